@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/routine/Routine.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+
+// A component with lifecycle hooks and an enabled flag of its own. Game behaviours and
+// the engine's enable-able components (colliders, animators, audio sources...) derive
+// from it. Hooks a behaviour does not override cost nothing.
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& other);
+  ~Behaviour() override;
+
+  bool enabled() const { return enabled_; }
+  // Runs the enable or disable hook at once when the object is active.
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // --- hooks, called by the world
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+
+  // --- timed routines
+  // Runs the body at once, up to its first wait. On an inactive object nothing runs.
+  RoutineHandle StartRoutine(Routine routine, std::string name = {});
+  void StopRoutine(const RoutineHandle& handle);
+  // Stops the first routine started under this name that still runs.
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+
+  // --- messages sent by name (SendMessage / BroadcastMessage)
+  template <class T>
+  void RegisterMessage(std::string name, void (T::*handler)()) {
+    messages_.emplace_back(std::move(name), static_cast<void (Behaviour::*)()>(handler));
+  }
+  bool ReceiveMessage(std::string_view name);
+
+ private:
+  friend class World;
+  friend class GameObject;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enabledNow_ = false;    // between its enable and disable hooks
+  long long enablePass_ = -1;  // the update pass in which it was enabled
+  int priority_ = 0;
+  long long sequence_ = 0;
+  std::vector<std::pair<std::string, void (Behaviour::*)()>> messages_;
+};
+
+}  // namespace engine

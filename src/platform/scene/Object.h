@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+class World;
+
+// Base of everything that lives in a scene: a unique non-zero id and a life token
+// that weak handles watch. Copies get neither, so a cloned component is a new object.
+class Object {
+ public:
+  Object() : life_(std::make_shared<char>(0)) {}
+  Object(const Object&) : Object() {}
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object() = default;
+
+  int GetInstanceID() const { return instanceId_; }
+
+  // Set from the Destroy call on; the object gets no further hooks.
+  bool beingDestroyed() const { return beingDestroyed_; }
+
+  std::weak_ptr<const void> lifeToken() const { return life_; }
+
+ private:
+  friend class World;
+  friend class GameObject;
+  int instanceId_ = 0;
+  bool beingDestroyed_ = false;
+  std::shared_ptr<const void> life_;
+};
+
+// A weak handle to a scene object or component: reads as missing (null) once the
+// object has been destroyed, and as missing when never set.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : ptr_(object) {
+    if (object) life_ = static_cast<const Object*>(object)->lifeToken();
+  }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+  T* get() const { return ptr_ && !life_.expired() ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+
+ private:
+  T* ptr_ = nullptr;
+  std::weak_ptr<const void> life_;
+};
+
+}  // namespace engine

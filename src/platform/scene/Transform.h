@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+// Position, rotation and scale relative to the parent, and the ordered children.
+// World values are derived on read, so a parent move is seen at once by every child.
+class Transform final : public Component {
+  ENGINE_COMPONENT(Transform)
+
+ public:
+  Transform() = default;
+  // A copy takes the local pose only; the hierarchy is rebuilt by whoever copies.
+  Transform(const Transform& other)
+      : Component(other),
+        localPosition_(other.localPosition_),
+        localRotation_(other.localRotation_),
+        localScale_(other.localScale_) {}
+
+  // --- hierarchy
+  Transform* parent() const { return parent_; }
+  Transform* root() const;
+  // keepWorldPose: the world pose stays and the local pose is recomputed.
+  void SetParent(Transform* parent, bool keepWorldPose = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // Includes inactive children. Out of range gives null and a log line.
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  // A direct child by name, active or not.
+  Transform* Find(std::string_view childName) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  bool IsChildOf(const Transform& ancestor) const;
+
+  // --- local pose
+  const Vector3& localPosition() const { return localPosition_; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  const Vector3& localScale() const { return localScale_; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+
+  // --- world pose
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  // Product of the scales up the hierarchy (exact without rotated non-uniform scale).
+  Vector3 lossyScale() const;
+  void SetPosition(const Vector3& p);
+  void SetRotation(const Quaternion& q);
+  void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  // Turns the transform so that forward points along the direction (world up as up).
+  void SetForward(const Vector3& direction);
+
+  // --- conversions
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+  Vector3 TransformVector(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 InverseTransformDirection(const Vector3& world) const;
+
+  // --- motion
+  void Translate(const Vector3& offset, Space space = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+  void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+  void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
+  void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) {
+    LookAt(target.position(), worldUp);
+  }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void Detach();
+
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

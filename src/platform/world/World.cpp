@@ -1,0 +1,481 @@
+#include "platform/world/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPhysicsStepsPerFrame = 5;
+
+// Hooks log what they throw instead of unwinding through the frame loop.
+template <class F>
+void Guarded(const Component& c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string(hook) + " of a component on " + c.name() + " threw: " + e.what());
+  } catch (...) {
+    Debug::LogError(std::string(hook) + " of a component on " + c.name() + " threw");
+  }
+}
+
+
+}  // namespace
+
+World::World()
+    : routines_(time_),
+      input_(std::make_unique<Input>()),
+      screen_(std::make_unique<Screen>()),
+      random_(std::make_unique<Random>()),
+      prefs_(std::make_unique<KeyValueStore>()) {}
+
+World::~World() {
+  tearingDown_ = true;
+  DestroyEverything(false);
+  systems_.clear();
+}
+
+void World::SetPrefs(std::unique_ptr<KeyValueStore> store) {
+  if (store) prefs_ = std::move(store);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::Step(float unscaledDeltaTime) {
+  if (inStep_) {
+    Debug::LogError("World::Step called from inside a frame; ignored");
+    return;
+  }
+  inStep_ = true;
+  const float raw = std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0f;
+
+  input_->Snapshot();
+
+  ++time_.frameCount_;
+  time_.unscaledDeltaTime_ = raw;
+  time_.deltaTime_ = raw * time_.timeScale_;
+  time_.time_ += time_.deltaTime_;
+  time_.unscaledTime_ += raw;
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnFrameStart(*this);
+
+  RunPendingStarts();
+  RunPhysicsSteps();
+  RunPendingStarts();
+
+  currentPass_ = ++updatePass_;
+  RunBehaviourPass([](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
+  routines_.RunFramePass();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnAnimationUpdate(*this, time_.deltaTime());
+  RunBehaviourPass([](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+  currentPass_ = -1;
+
+  ProcessDestroys();
+  if (pendingScene_) {
+    auto build = std::move(pendingScene_);
+    pendingScene_ = nullptr;
+    inStep_ = false;
+    LoadScene(std::move(pendingSceneName_), std::move(build));
+    inStep_ = true;
+  }
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnRender(*this);
+  if (renderHook_) renderHook_(*this);
+  routines_.RunEndOfFramePass();
+  ProcessDestroys();
+  inStep_ = false;
+}
+
+void World::RunPhysicsSteps() {
+  if (time_.timeScale_ <= 0.0f) return;
+  const double step = time_.fixedDeltaTime_;
+  physicsAccumulator_ += time_.deltaTime_;
+  int steps = 0;
+  // The small slack keeps frame times that are exact multiples of the step from
+  // losing a step to rounding.
+  while (physicsAccumulator_ + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
+    physicsAccumulator_ -= step;
+    ++steps;
+    time_.fixedTime_ += step;
+    time_.inFixedStep_ = true;
+    RunBehaviourPass([](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnPhysicsStep(*this, time_.fixedDeltaTime_);
+    routines_.NotePhysicsStep();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnPhysicsEvents(*this);
+    routines_.RunPhysicsStepPass();
+    time_.inFixedStep_ = false;
+  }
+  // Beyond the per-frame cap the lag is dropped rather than carried forward.
+  if (physicsAccumulator_ >= step) physicsAccumulator_ = std::fmod(physicsAccumulator_, step);
+  if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
+}
+
+template <class Hook>
+void World::RunBehaviourPass(Hook hook) {
+  passList_.assign(behaviours_.begin(), behaviours_.end());
+  for (std::size_t i = 0; i < passList_.size(); ++i) {
+    Behaviour* b = passList_[i];
+    if (!b->started_ || !b->enabledNow_ || b->beingDestroyed()) continue;
+    if (!b->gameObject()->activeInHierarchy_) continue;
+    // Enabled during this very pass: its first frame hook comes next frame.
+    if (currentPass_ >= 0 && b->enablePass_ == currentPass_) continue;
+    hook(*b);
+  }
+  passList_.clear();
+}
+
+void World::RunPendingStarts() {
+  // Starts can enable further behaviours; those start in the same phase.
+  while (!pendingStarts_.empty()) {
+    std::vector<Behaviour*> batch;
+    batch.swap(pendingStarts_);
+    for (Behaviour* b : batch) {
+      b->startQueued_ = false;
+      if (b->started_ || !b->enabledNow_ || b->beingDestroyed()) continue;
+      b->started_ = true;
+      Guarded(*b, "Start", [&] { b->Start(); });
+    }
+  }
+}
+
+// ---------------------------------------------------------------- activation
+
+bool World::ShouldBeActive(const GameObject& object) const {
+  if (!object.activeSelf_ || object.beingDestroyed()) return false;
+  Transform* parent = object.transform_->parent();
+  return parent ? parent->gameObject()->activeInHierarchy_ : true;
+}
+
+void World::OnHierarchyChanged(GameObject& object, bool wasActive) {
+  if (loading_ && !wasActive) return;
+  const bool now = ShouldBeActive(object);
+  if (wasActive && !now) {
+    Deactivate(object);
+  } else if (!wasActive && now) {
+    Activate(object);
+  }
+}
+
+void World::Activate(GameObject& go) {
+  // Live state is read at every node: an object shown by an earlier hook of this walk
+  // is already active and is skipped, one hidden by it is not entered.
+  if (go.activeInHierarchy_ || !ShouldBeActive(go)) return;
+  go.activeInHierarchy_ = true;
+  for (std::size_t i = 0; i < go.components_.size(); ++i) {
+    if (!go.activeInHierarchy_) return;
+    if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get()); b && !b->beingDestroyed()) AwakeAndEnable(*b);
+  }
+  const auto& children = go.transform_->children_;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (!go.activeInHierarchy_) return;
+    Activate(*children[i]->gameObject());
+  }
+}
+
+void World::AwakeAndEnable(Behaviour& b) {
+  if (!b.awoken_) {
+    b.awoken_ = true;
+    Guarded(b, "Awake", [&] { b.Awake(); });
+  }
+  if (!b.enabled_ || b.enabledNow_ || b.beingDestroyed() || !b.gameObject()->activeInHierarchy_) return;
+  b.enabledNow_ = true;
+  b.enablePass_ = currentPass_;
+  Guarded(b, "OnEnable", [&] { b.OnEnable(); });
+  QueueStart(b);
+}
+
+void World::QueueStart(Behaviour& b) {
+  if (b.started_ || b.startQueued_) return;
+  b.startQueued_ = true;
+  pendingStarts_.push_back(&b);
+}
+
+void World::Disable(Behaviour& b) {
+  if (!b.enabledNow_) return;
+  b.enabledNow_ = false;
+  Guarded(b, "OnDisable", [&] { b.OnDisable(); });
+}
+
+void World::Deactivate(GameObject& go) {
+  if (!go.activeInHierarchy_) return;
+  go.activeInHierarchy_ = false;
+  go.deactivating_ = true;
+  for (std::size_t i = 0; i < go.components_.size(); ++i) go.components_[i]->OnEngineDeactivating();
+  for (std::size_t i = 0; i < go.components_.size(); ++i) {
+    if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get())) {
+      routines_.StopAll(*b);
+      Disable(*b);
+    }
+  }
+  const auto& children = go.transform_->children_;
+  for (std::size_t i = 0; i < children.size(); ++i) Deactivate(*children[i]->gameObject());
+  go.deactivating_ = false;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+  return CreateObject(std::move(name), parent, parent ? parent->gameObject()->priority_ : 0);
+}
+
+GameObject* World::CreateObject(std::string name, Transform* parent, int priority) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* go = owned.get();
+  objects_.push_back(std::move(owned));
+  go->priority_ = priority;
+  go->instanceId_ = nextInstanceId_++;
+  Register(*go, *go->transform_);
+  if (parent) {
+    go->transform_->parent_ = parent;
+    parent->children_.push_back(go->transform_);
+  } else {
+    AddRoot(go->transform_);
+  }
+  if (!loading_) Activate(*go);
+  return go;
+}
+
+void World::Register(GameObject& object, Component& component) {
+  component.instanceId_ = nextInstanceId_++;
+  auto* b = dynamic_cast<Behaviour*>(&component);
+  if (!b) return;
+  b->priority_ = object.priority_;
+  b->sequence_ = nextSequence_++;
+  auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](const Behaviour* x, const Behaviour* y) {
+    return x->priority_ != y->priority_ ? x->priority_ > y->priority_ : x->sequence_ < y->sequence_;
+  });
+  behaviours_.insert(at, b);
+}
+
+void World::AddRoot(Transform* root) { roots_.push_back(root); }
+
+void World::RemoveRoot(Transform* root) { std::erase(roots_, root); }
+
+int World::RootIndex(const Transform* root) const {
+  auto it = std::find(roots_.begin(), roots_.end(), root);
+  return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+void World::EndLoad() {
+  loading_ = false;
+  std::vector<Transform*> order = roots_;
+  std::stable_sort(order.begin(), order.end(), [](Transform* a, Transform* b) {
+    return a->gameObject()->priority_ > b->gameObject()->priority_;
+  });
+  for (Transform* root : order) Activate(*root->gameObject());
+}
+
+GameObject* World::Find(std::string_view name) const {
+  GameObject* found = nullptr;
+  VisitObjects(false, [&](GameObject& go) {
+    if (go.name() == name) found = &go;
+    return found == nullptr;
+  });
+  return found;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  if (object->transform_->parent()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root objects: " + object->name());
+    return;
+  }
+  object->persistent_ = true;
+}
+
+// ---------------------------------------------------------------- cloning
+
+GameObject* World::CloneTree(const GameObject& source, Transform* parent, ReferenceRemapper& remap,
+                             std::vector<GameObject*>& created) {
+  auto owned = std::make_unique<GameObject>(*this, source.name_);
+  GameObject* go = owned.get();
+  objects_.push_back(std::move(owned));
+  go->tag_ = source.tag_;
+  go->activeSelf_ = source.activeSelf_;
+  go->priority_ = source.priority_;
+  go->instanceId_ = nextInstanceId_++;
+  created.push_back(go);
+
+  Transform& t = *go->transform_;
+  const Transform& st = *source.transform_;
+  t.localPosition_ = st.localPosition_;
+  t.localRotation_ = st.localRotation_;
+  t.localScale_ = st.localScale_;
+  Register(*go, t);
+  remap.Add(&source, go);
+  remap.Add(&st, &t);
+  for (std::size_t i = 1; i < source.components_.size(); ++i) {
+    const Component& original = *source.components_[i];
+    std::unique_ptr<Component> copy = original.CloneComponent();
+    copy->gameObject_ = go;
+    Component& c = *copy;
+    go->components_.push_back(std::move(copy));
+    Register(*go, c);
+    remap.Add(&original, &c);
+  }
+  if (parent) {
+    t.parent_ = parent;
+    parent->children_.push_back(&t);
+  }
+  for (Transform* child : st.children_) CloneTree(*child->gameObject(), &t, remap, created);
+  return go;
+}
+
+GameObject* World::FinishClone(GameObject* root, const ReferenceRemapper& remap,
+                               const std::vector<GameObject*>& created) {
+  for (GameObject* go : created) {
+    for (std::size_t i = 1; i < go->components_.size(); ++i) go->components_[i]->RemapReferences(remap);
+  }
+  if (!root->transform_->parent_) AddRoot(root->transform_);
+  if (!loading_) Activate(*root);
+  return root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+  ReferenceRemapper remap;
+  std::vector<GameObject*> created;
+  GameObject* root = CloneTree(original, parent, remap, created);
+  root->name_ = original.name_ + "(Clone)";
+  return FinishClone(root, remap, created);
+}
+
+GameObject* World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+  ReferenceRemapper remap;
+  std::vector<GameObject*> created;
+  GameObject* root = CloneTree(original, parent, remap, created);
+  root->name_ = original.name_ + "(Clone)";
+  root->transform_->SetPosition(position);
+  root->transform_->SetRotation(rotation);
+  return FinishClone(root, remap, created);
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::Destroy(GameObject* object) {
+  if (!object || object->beingDestroyed()) return;
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    go->beingDestroyed_ = true;
+    for (auto& c : go->components_) c->beingDestroyed_ = true;
+    for (Transform* child : go->transform_->children_) stack.push_back(child->gameObject());
+  }
+  destroyQueue_.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->beingDestroyed()) return;
+  if (dynamic_cast<Transform*>(component)) {
+    Debug::LogWarning("A Transform cannot be destroyed on its own: " + component->name());
+    return;
+  }
+  component->beingDestroyed_ = true;
+  destroyQueue_.push_back(component);
+}
+
+void World::ProcessDestroys() {
+  // Destroy hooks may destroy more; those are handled in the same phase.
+  while (!destroyQueue_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(destroyQueue_);
+    for (Object* o : batch) {
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        DestroyNow(*go);
+      } else {
+        DestroyComponentNow(*static_cast<Component*>(o));
+      }
+    }
+  }
+}
+
+void World::DestroyNow(GameObject& go) {
+  if (go.activeInHierarchy_) Deactivate(go);
+  // Destroy hooks, parent first, for every behaviour that was created.
+  std::vector<GameObject*> subtree{&go};
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    for (Transform* child : subtree[i]->transform_->children_) subtree.push_back(child->gameObject());
+  }
+  for (GameObject* node : subtree) {
+    for (std::size_t i = 0; i < node->components_.size(); ++i) {
+      if (auto* b = dynamic_cast<Behaviour*>(node->components_[i].get())) {
+        routines_.StopAll(*b);
+        if (b->awoken_) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
+      }
+    }
+  }
+  Transform& t = *go.transform_;
+  if (t.parent_) {
+    t.Detach();
+    t.parent_ = nullptr;
+  } else {
+    RemoveRoot(&t);
+  }
+  // Children first, so nothing is freed while a parent still points at it.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) Free(**it);
+}
+
+void World::DestroyComponentNow(Component& component) {
+  GameObject* go = component.gameObject_;
+  if (!go) return;
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (go->activeInHierarchy_) component.OnEngineDeactivating();
+    routines_.StopAll(*b);
+    Disable(*b);
+    if (b->awoken_) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
+    std::erase(behaviours_, b);
+    std::erase(pendingStarts_, b);
+  } else if (go->activeInHierarchy_) {
+    component.OnEngineDeactivating();
+  }
+  auto& list = go->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+  if (it != list.end()) list.erase(it);
+}
+
+void World::Free(GameObject& go) {
+  for (auto& c : go.components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      std::erase(behaviours_, b);
+      std::erase(pendingStarts_, b);
+    }
+  }
+  go.transform_->children_.clear();
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &go; });
+  if (it == objects_.end()) return;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  *it = std::move(objects_.back());
+  objects_.pop_back();
+  owned.reset();
+}
+
+void World::DestroyEverything(bool keepPersistent) {
+  std::vector<Transform*> roots = roots_;
+  for (Transform* root : roots) {
+    if (!keepPersistent || !root->gameObject()->persistent_) Destroy(root->gameObject());
+  }
+  ProcessDestroys();
+}
+
+void World::LoadScene(std::string name, std::function<void(World&)> build) {
+  if (inStep_) {
+    pendingSceneName_ = std::move(name);
+    pendingScene_ = std::move(build);
+    return;
+  }
+  DestroyEverything(true);
+  sceneName_ = std::move(name);
+  BeginLoad();
+  if (build) build(*this);
+  EndLoad();
+}
+
+}  // namespace engine
