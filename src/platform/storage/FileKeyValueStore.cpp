@@ -22,7 +22,13 @@ namespace {
 
 constexpr std::string_view kHeader = "velloway-prefs 1";
 
-std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quote(const fs::path& path) {
+  // Built by append: g++ 12 at -O3 warns falsely (-Wrestrict) on "'" + string.
+  std::string out = "'";
+  out += path.native();
+  out += '\'';
+  return out;
+}
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
