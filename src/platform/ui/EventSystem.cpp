@@ -20,10 +20,10 @@ void EventSystem::Visit(const GameObject& object, bool underCanvas, Vector2 poin
   if (!object.activeInHierarchy() || object.beingDestroyed()) return;
   const auto& components = object.components();
   for (const auto& c : components) {
-    if (const auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
-      if (!canvas->enabled() || canvas->beingDestroyed()) return;
-      underCanvas = true;
-    }
+    const auto* canvas = dynamic_cast<const Canvas*>(c.get());
+    if (!canvas || canvas->beingDestroyed()) continue;
+    if (!canvas->enabled()) return;
+    underCanvas = true;
   }
   if (underCanvas) {
     for (const auto& c : components) {
