@@ -89,7 +89,9 @@ TEST(FrameLoop, PhysicsStepsFollowTheScaledAccumulatorWithACap) {
       got.push_back(steps);
     }
     EXPECT_EQ(got, c.stepsPerFrame) << c.rule;
-    if (fixedDelta >= 0) EXPECT_FLOAT_EQ(fixedDelta, 0.02f) << "deltaTime reads the fixed step in a physics step";
+    if (fixedDelta >= 0) {
+      EXPECT_FLOAT_EQ(fixedDelta, 0.02f) << "deltaTime reads the fixed step in a physics step";
+    }
   }
 }
 
