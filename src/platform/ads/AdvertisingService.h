@@ -43,6 +43,7 @@ class PlacementContent {
 // The advertising platform behind the game's advertising link. Everything is called on
 // the main thread. Completion callbacks reach the game only on the main thread: a service
 // that learns a result elsewhere hands it to Complete, which holds it for the next frame.
+// The thread that creates the service counts as the main thread.
 class AdvertisingService {
  public:
   AdvertisingService() : mainThread_(std::this_thread::get_id()) {}

@@ -16,6 +16,7 @@ enum class ScriptedContent { None, NotShowable, Showable };
 // "Initialize 5150372 test=1", "IsReady video", "GetPlacementContent video",
 // "Show rewardedVideo", "SetBannerPosition BottomCenter", "LoadBanner", "isBannerLoaded",
 // "ShowBanner bannerPlacement", "HideBanner destroy=0", "IsBannerReady bannerPlacement".
+// The frame loop's Poll is not a call of the game's and is not recorded.
 class ScriptedAdvertisingService final : public AdvertisingService {
  public:
   // A placement never scripted is not ready and has no content.
