@@ -60,7 +60,13 @@ void AudioSource::BringForward() {
   if (!playback_.playing) return;
   playback_.position += advance;
   const double length = playback_.clip ? playback_.clip->length : 0.0;
-  if (loop && length > 0.0) playback_.position = std::fmod(playback_.position, length);
+  if (loop && length > 0.0) {
+    playback_.position = std::fmod(playback_.position, length);
+  } else if (playback_.position >= length) {
+    // Ended: turning loop on afterwards must not bring it back.
+    playback_.playing = false;
+    playback_.position = 0.0;
+  }
 }
 
 bool AudioSource::CanPlay(const AudioClip* c, const char* what) const {
