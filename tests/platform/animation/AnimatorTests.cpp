@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/world/World.h"
+#include "support/Recorder.h"
 
 namespace engine {
 namespace {
@@ -31,20 +32,6 @@ std::shared_ptr<AnimatorController> RiderController(std::shared_ptr<AnimationCli
   return controller;
 }
 
-// Raises a bool for one animation update only, as the ragdoll does at the end of a fall.
-class PulseBool : public Behaviour {
-  ENGINE_COMPONENT(PulseBool)
-
- public:
-  Animator* animator = nullptr;
-  bool armed = false;
-  void Update() override {
-    if (armed) animator->SetBool("GetUpFromBack", true);
-    armed = false;
-  }
-  void LateUpdate() override { animator->SetBool("GetUpFromBack", false); }
-};
-
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,6 +40,7 @@ class AnimatorTest : public ::testing::Test {
     animator->SetController(RiderController(shieldClip));
   }
 
+  enginetest::Journal journal;  // outlives the world, whose teardown still writes to it
   World world;
   std::shared_ptr<AnimationClip> shieldClip = std::make_shared<AnimationClip>("Shield", 0.5f, WrapMode::Loop);
   GameObject* rider = nullptr;
@@ -97,20 +85,26 @@ TEST_F(AnimatorTest, ExitTimeLeavesTheStateInTheFrameItsLengthHasElapsed) {
 }
 
 TEST_F(AnimatorTest, BoolTransitionReactsWithinTheOneUpdateTheBoolIsRaised) {
-  auto* pulse = rider->AddComponent<PulseBool>();
-  pulse->animator = animator;
+  // Raised in Update and cleared in LateUpdate, as the ragdoll does at the end of a fall.
+  auto* ragdoll = enginetest::AddRecorder(rider, journal);
+  bool raise = false;
+  ragdoll->onUpdate = [&](enginetest::Recorder&) {
+    if (raise) animator->SetBool("GetUpFromBack", true);
+    raise = false;
+  };
+  ragdoll->onLateUpdate = [&](enginetest::Recorder&) { animator->SetBool("GetUpFromBack", false); };
   animator->Play("Idle");
   world.Step(0.25f);
   EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
 
-  pulse->armed = true;
+  raise = true;
   world.Step(0.25f);
   EXPECT_EQ(animator->GetCurrentStateName(0), "GetUpFromBack");
   EXPECT_FALSE(animator->GetBool("GetUpFromBack"));
 
   // An any-state transition does not re-enter its own destination while the bool holds.
+  ragdoll->SetEnabled(false);
   animator->SetBool("GetUpFromBack", true);
-  rider->GetComponent<PulseBool>()->SetEnabled(false);
   world.Step(0.25f);
   world.Step(0.25f);
   EXPECT_EQ(animator->GetCurrentStateName(0), "GetUpFromBack");
