@@ -9,8 +9,8 @@
 namespace engine {
 
 // What every drawn component shares: an enabled flag (off = not drawn) and a list of
-// material slots. `sharedMaterials` is the list as the scene set it; writing to one of
-// its materials changes every renderer that holds it.
+// material slots. `sharedMaterials` are the materials it draws with, as they are:
+// writing to one of them changes every renderer that holds it.
 class Renderer : public Behaviour {
  public:
   Renderer() = default;
