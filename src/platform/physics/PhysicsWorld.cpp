@@ -425,6 +425,14 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
   rb.physics_ = &owner;
   rb.record_ = &b;
   std::erase(NewBodies(), &rb);
+  // Colliders registered below it before it existed now belong to it; the one being
+  // built right now (no shape yet) needs nothing.
+  for (auto& rec : colliders) {
+    if (rec->btShape && rec->collider->transform()->IsChildOf(*rb.transform()) &&
+        rec->collider->attachedRigidbody() == &rb) {
+      rec->rebuild = true;
+    }
+  }
   return b;
 }
 
@@ -599,16 +607,7 @@ void PhysicsWorld::Impl::ClaimNewComponents() {
     for (Rigidbody* rb : NewBodies()) {
       if (rb->gameObject() && &rb->world() == &w) mine.push_back(rb);
     }
-    for (Rigidbody* rb : mine) {
-      Claim(*rb);
-      // Colliders already registered below it now belong to it.
-      for (auto& rec : colliders) {
-        if (rec->collider->transform()->IsChildOf(*rb->transform()) && rec->collider->attachedRigidbody() == rb &&
-            (!rec->body || rec->body->rb != rb)) {
-          rec->rebuild = true;
-        }
-      }
-    }
+    for (Rigidbody* rb : mine) Claim(*rb);
   }
   if (!NewJoints().empty()) {
     std::vector<CharacterJoint*> mine;
@@ -630,8 +629,14 @@ void PhysicsWorld::Impl::UpdateStructure() {
   ClaimNewComponents();
   for (ColliderRecord* rec : homeless) rec->rebuild = true;
   homeless.clear();
-  for (auto& rec : colliders) {
-    if (rec->rebuild) Rebuild(*rec);
+  // A rebuild may claim a body, which marks colliders earlier in the list.
+  for (bool again = true; again;) {
+    again = false;
+    for (auto& rec : colliders) {
+      if (!rec->rebuild) continue;
+      Rebuild(*rec);
+      again = true;
+    }
   }
   for (BodyRecord* b : refresh) {
     b->refresh = false;
