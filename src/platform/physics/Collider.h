@@ -39,7 +39,12 @@ class Collider : public Behaviour {
     float radius = 0;    // sphere, capsule
     float height = 0;    // capsule, caps included
     int direction = 1;   // capsule axis: 0 x, 1 y, 2 z
-    friend bool operator==(const Shape&, const Shape&) = default;
+    // Exact, unlike Vector3's ==: any edit of a field rebuilds the volume.
+    friend bool operator==(const Shape& a, const Shape& b) {
+      return a.kind == b.kind && a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+             a.size.x == b.size.x && a.size.y == b.size.y && a.size.z == b.size.z && a.radius == b.radius &&
+             a.height == b.height && a.direction == b.direction;
+    }
   };
   // The volume with the object's scale applied, centred on `offset` in the object's
   // unscaled, rotated frame.

@@ -85,12 +85,39 @@ class PoseWatch {
   std::vector<Link> links_;
 };
 
+// The parent chain many colliders share (a road and its pieces) is compared once per
+// sync, not once per collider.
+struct AncestorWatch {
+  const Transform* t = nullptr;
+  PoseWatch watch;
+  int users = 0;
+  long long checkedAt = -1;
+  bool changed = false;
+};
+
+// A collider's own local pose and parent, plus its parent's shared chain.
+struct LocalWatch {
+  const Transform* parent = nullptr;
+  Vector3 p;
+  Quaternion r;
+  Vector3 s;
+  AncestorWatch* up = nullptr;
+  bool valid = false;
+
+  // Reads `up` only when the parent is unchanged, which proves it is still alive.
+  bool Changed(const Transform& t) const {
+    return !valid || t.parent() != parent || !Same(p, t.localPosition()) || !Same(r, t.localRotation()) ||
+           !Same(s, t.localScale());
+  }
+};
+
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
 struct BodyRecord;
 
 struct ColliderRecord {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;
   BodyRecord* body = nullptr;  // the attached Rigidbody's record
   bool trigger = false;
   Collider::Shape shape;       // as built
@@ -101,18 +128,20 @@ struct ColliderRecord {
   // even on a body). Solid colliders of a body are children of its compound instead.
   std::unique_ptr<btRigidBody> object;
   int childIndex = -1;
-  PoseWatch watch;
+  LocalWatch local;  // own object
+  PoseWatch watch;   // compound child: the chain up to its body
   bool rebuild = false;
 };
 
 struct BodyRecord {
-  explicit BodyRecord(Rigidbody& r) : rb(&r) {
+  explicit BodyRecord(Rigidbody& r) : rb(&r), transform(r.transform()) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, &motion, &compound);
     body = std::make_unique<btRigidBody>(info);
     body->setUserIndex(kBodyObject);
     body->setUserPointer(this);
   }
   Rigidbody* rb;
+  Transform* transform;
   btCompoundShape compound{false};
   btDefaultMotionState motion;
   std::unique_ptr<btRigidBody> body;
@@ -345,6 +374,8 @@ struct PhysicsWorld::Impl {
   std::vector<Event> events;                    // gathered in the step, called after it
   std::vector<Event> enterScratch;
   std::vector<RawHit> rawHits;
+  std::vector<std::unique_ptr<AncestorWatch>> ancestors;
+  long long epoch = 0;  // one per pose sync
 
   // The trigger enter being called right now, and whom it has reached.
   int inFlight = -1;
@@ -352,6 +383,28 @@ struct PhysicsWorld::Impl {
   std::size_t exitedUpTo = 0;
   std::vector<Delivery> delivered;
   std::vector<const Transform*> deactivating;  // roots being hidden right now
+
+  // --- pose watches
+  AncestorWatch* Acquire(const Transform* parent);
+  void Release(AncestorWatch*& a);
+  bool Changed(AncestorWatch& a) {
+    if (a.checkedAt != epoch) {
+      a.checkedAt = epoch;
+      a.changed = !a.watch.Unchanged(a.t, nullptr);
+    }
+    return a.changed;
+  }
+  void Capture(LocalWatch& w, const Transform& t) {
+    w.p = t.localPosition();
+    w.r = t.localRotation();
+    w.s = t.localScale();
+    if (!w.valid || t.parent() != w.parent) {
+      Release(w.up);
+      w.parent = t.parent();
+      w.up = w.parent ? Acquire(w.parent) : nullptr;
+    }
+    w.valid = true;
+  }
 
   // --- structure
   BodyRecord& Claim(Rigidbody& rb);
@@ -417,6 +470,31 @@ PhysicsWorld::Impl::~Impl() {
 
 // ------------------------------------------------------------------ structure
 
+AncestorWatch* PhysicsWorld::Impl::Acquire(const Transform* parent) {
+  for (auto& a : ancestors) {
+    if (a->t == parent) {
+      ++a->users;
+      return a.get();
+    }
+  }
+  auto a = std::make_unique<AncestorWatch>();
+  a->t = parent;
+  a->users = 1;
+  a->watch.Capture(parent, nullptr);
+  ancestors.push_back(std::move(a));
+  return ancestors.back().get();
+}
+
+// Never reads the transform: it may already be gone.
+void PhysicsWorld::Impl::Release(AncestorWatch*& a) {
+  if (!a) return;
+  if (--a->users == 0) {
+    auto it = std::find_if(ancestors.begin(), ancestors.end(), [&](const auto& x) { return x.get() == a; });
+    if (it != ancestors.end()) ancestors.erase(it);
+  }
+  a = nullptr;
+}
+
 BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
   if (rb.record_) return *static_cast<BodyRecord*>(rb.record_);
   auto owned = std::make_unique<BodyRecord>(rb);
@@ -428,7 +506,7 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
   // Colliders registered below it before it existed now belong to it; the one being
   // built right now (no shape yet) needs nothing.
   for (auto& rec : colliders) {
-    if (rec->btShape && rec->collider->transform()->IsChildOf(*rb.transform()) &&
+    if (rec->btShape && rec->transform->IsChildOf(*b.transform) &&
         rec->collider->attachedRigidbody() == &rb) {
       rec->rebuild = true;
     }
@@ -438,7 +516,7 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
 
 void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
   Collider& c = *rec.collider;
-  const Transform& t = *c.transform();
+  const Transform& t = *rec.transform;
   Rigidbody* rb = c.attachedRigidbody();
   rec.body = rb ? &Claim(*rb) : nullptr;
   rec.trigger = c.isTrigger;
@@ -456,7 +534,7 @@ void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
   if (rec.body && !rec.trigger) {
     BodyRecord& b = *rec.body;
     if (b.inWorld) RemoveBody(b);
-    const Transform& bt = *b.rb->transform();
+    const Transform& bt = *b.transform;
     btTransform local;
     if (&t == &bt) {
       local = btTransform(btQuaternion::getIdentity(), ToBt(rec.offset));
@@ -481,12 +559,14 @@ void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
   }
   rec.object->setWorldTransform(WorldPose(t, rec.offset));
   dynamics.addRigidBody(rec.object.get());
-  rec.watch.Capture(&t, nullptr);
+  Capture(rec.local, t);
 }
 
 // Takes the collider out of Bullet without touching any transform: it may run from a
 // destructor while its object is being freed.
 void PhysicsWorld::Impl::Unbuild(ColliderRecord& rec) {
+  Release(rec.local.up);
+  rec.local.valid = false;
   if (rec.object) {
     dynamics.removeRigidBody(rec.object.get());
     rec.object.reset();
@@ -559,7 +639,7 @@ void PhysicsWorld::Impl::Configure(BodyRecord& b) {
 // Enters the body at its transform's pose, with the velocity its component holds.
 void PhysicsWorld::Impl::AddBody(BodyRecord& b) {
   Configure(b);
-  const Transform& t = *b.rb->transform();
+  const Transform& t = *b.transform;
   const btTransform pose = WorldPose(t, Vector3::zero());
   btRigidBody& body = *b.body;
   body.setWorldTransform(pose);
@@ -692,7 +772,7 @@ void PhysicsWorld::Impl::SyncPoses(bool consumeMoves) {
     BodyRecord& b = *owned;
     if (!b.inWorld) continue;
     Rigidbody& rb = *b.rb;
-    Transform& t = *rb.transform();
+    Transform& t = *b.transform;
     bool moved = false;
     if (consumeMoves && (rb.movePositionPending_ || rb.moveRotationPending_)) {
       if (rb.movePositionPending_) t.SetPosition(rb.movePosition_);
@@ -717,14 +797,15 @@ void PhysicsWorld::Impl::SyncPoses(bool consumeMoves) {
       for (ColliderRecord* child : b.children) child->rebuild = true;
     }
   }
+  ++epoch;
   bool rebuilt = false;
   for (auto& owned : colliders) {
     ColliderRecord& rec = *owned;
     Collider& c = *rec.collider;
-    const Transform& t = *c.transform();
-    const Transform* stop = rec.object || !rec.body ? nullptr : rec.body->rb->transform();
-    const bool moved = !rec.watch.Unchanged(&t, stop);
-    const bool reshaped = rec.rebuild || !(c.shape() == rec.shape) || c.isTrigger != rec.trigger;
+    const Transform& t = *rec.transform;
+    const bool moved = rec.object ? rec.local.Changed(t) || (rec.local.up && Changed(*rec.local.up))
+                                  : !rec.body || !rec.watch.Unchanged(&t, rec.body->transform);
+    const bool reshaped = rec.rebuild || (consumeMoves && (!(c.shape() == rec.shape) || c.isTrigger != rec.trigger));
     if (!moved && !reshaped) continue;
     // A child collider that moved within its body changes the body's compound.
     if (reshaped || !rec.object || !Same(t.lossyScale(), rec.scale)) {
@@ -734,7 +815,11 @@ void PhysicsWorld::Impl::SyncPoses(bool consumeMoves) {
     }
     rec.object->setWorldTransform(WorldPose(t, rec.offset));
     dynamics.updateSingleAabb(rec.object.get());
-    rec.watch.Capture(&t, nullptr);
+    Capture(rec.local, t);
+  }
+  for (auto& a : ancestors) {
+    if (a->checkedAt == epoch && a->changed) a->watch.Capture(a->t, nullptr);
+    a->changed = false;
   }
   if (rebuilt) UpdateStructure();
 }
@@ -809,7 +894,7 @@ void PhysicsWorld::Impl::WriteBack() {
     for (auto& b : bodies) {
       if (!b->inWorld || b->kinematic) continue;
       b->depth = 0;
-      for (const Transform* p = b->rb->transform()->parent(); p; p = p->parent()) ++b->depth;
+      for (const Transform* p = b->transform->parent(); p; p = p->parent()) ++b->depth;
       dynamicOrder.push_back(b.get());
     }
     std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(),
@@ -823,9 +908,9 @@ void PhysicsWorld::Impl::WriteBack() {
     b->rb->angularVelocity_ = FromBt(body.getAngularVelocity());
     if (!b->wasActive && !body.isActive()) continue;
     const btTransform& pose = body.getWorldTransform();
-    b->rb->transform()->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
   }
-  for (BodyRecord* b : dynamicOrder) b->watch.Capture(b->rb->transform(), nullptr);
+  for (BodyRecord* b : dynamicOrder) b->watch.Capture(b->transform, nullptr);
   for (auto& b : bodies) {
     if (!b->inWorld || !b->kinematic) continue;
     b->rb->velocity_ = FromBt(b->body->getLinearVelocity());
@@ -903,18 +988,19 @@ void PhysicsWorld::Impl::Gather() {
 
   // Contacts: a pair starts touching on its first penetrating step and stays touching
   // while Bullet keeps any point, so a resting contact does not flicker.
-  std::stable_sort(touchingNow.begin(), touchingNow.end(),
-                   [](const Contact& x, const Contact& y) { return x.pair < y.pair; });
+  // A total order (std::stable_sort would allocate a buffer every step).
+  std::sort(touchingNow.begin(), touchingNow.end(), [](const Contact& x, const Contact& y) {
+    if (!(x.pair == y.pair)) return x.pair < y.pair;
+    if (x.depth != y.depth) return x.depth < y.depth;
+    if (x.point.x != y.point.x) return x.point.x < y.point.x;
+    if (x.point.y != y.point.y) return x.point.y < y.point.y;
+    return x.point.z < y.point.z;
+  });
   std::size_t w = 0;
   for (std::size_t r = 0; r < touchingNow.size(); ++r) {
     if (w > 0 && touchingNow[w - 1].pair == touchingNow[r].pair) {
-      Contact& kept = touchingNow[w - 1];
-      kept.penetrating = kept.penetrating || touchingNow[r].penetrating;
-      if (touchingNow[r].depth < kept.depth) {
-        const bool penetrating = kept.penetrating;
-        kept = touchingNow[r];
-        kept.penetrating = penetrating;
-      }
+      // Sorted deepest first within a pair: the kept entry already has the deepest point.
+      touchingNow[w - 1].penetrating = touchingNow[w - 1].penetrating || touchingNow[r].penetrating;
     } else {
       touchingNow[w++] = touchingNow[r];
     }
@@ -1144,6 +1230,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   auto owned = std::make_unique<ColliderRecord>();
   ColliderRecord& rec = *owned;
   rec.collider = &collider;
+  rec.transform = collider.transform();
   collider.physics_ = this;
   collider.record_ = &rec;
   impl_->colliders.push_back(std::move(owned));

@@ -36,7 +36,8 @@ class PhysicsWorld final : public WorldSystem {
   void SetGravity(Vector3 gravity);
 
   // Every solid collider the ray passes into, nearest first; triggers are skipped, and
-  // so is a collider that contains the origin. Sees transform moves made since the step.
+  // so is a collider that contains the origin. Sees transform moves made since the last
+  // step; edits of a collider's size or centre count from the next step.
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity);
 
   void OnPhysicsStep(World& world, float fixedDeltaTime) override;
