@@ -66,7 +66,8 @@ TEST_F(PhysicsTest, ClosestPointOnBoundsClampsToTheBox) {
 }
 
 TEST_F(PhysicsTest, RaycastAllReportsSolidHitsNearestFirstAndSkipsTriggers) {
-  auto* far = Add("Far", {0, 0, 10});
+  GameObject* level = world.CreateObject("Level");
+  auto* far = Add("Far", {0, 0, 10}, false, level->transform());
   Add("Zone", {0, 0, 3}, true);
   auto* near = Add("Near", {0, 0, 5});
   GameObject* car = world.CreateObject("Car");
@@ -90,16 +91,19 @@ TEST_F(PhysicsTest, RaycastAllReportsSolidHitsNearestFirstAndSkipsTriggers) {
   // Starting inside a box does not report it.
   EXPECT_EQ(physics().RaycastAll({0, 0, 5}, Vector3::forward()).at(0).collider, front);
 
-  // Moves made since the step are seen: the car's body and a static box.
+  // Moves made since the step are seen: the car's body, a static box, and the parent
+  // of another.
   car->transform()->SetPosition({0, 0, 10});
   near->transform()->SetPosition({0, 0, 1});
+  level->transform()->SetPosition({0, 0, 10});
   hits = physics().RaycastAll({0, 0, 0}, Vector3::forward());
   ASSERT_EQ(hits.size(), 4u);
   EXPECT_EQ(hits[0].collider, near);
   EXPECT_EQ(hits[1].collider, rear);
-  EXPECT_EQ(hits[2].collider, far);
-  EXPECT_EQ(hits[3].collider, front);
-  EXPECT_NEAR(hits[3].distance, 16.5f, 1e-3f);
+  EXPECT_EQ(hits[2].collider, front);
+  EXPECT_EQ(hits[3].collider, far);
+  EXPECT_NEAR(hits[2].distance, 16.5f, 1e-3f);
+  EXPECT_NEAR(hits[3].distance, 19.5f, 1e-3f);
 }
 
 }  // namespace
