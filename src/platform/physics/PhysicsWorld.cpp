@@ -329,14 +329,16 @@ float RayExit(Vector3 origin, Vector3 dir, const btVector3& lo, const btVector3&
   return exit;
 }
 
+// Components not yet claimed by a world's physics (made before it, or added after their
+// colliders). Never freed, so a component destroyed during static teardown is safe.
 std::vector<Rigidbody*>& NewBodies() {
-  static std::vector<Rigidbody*> list;
-  return list;
+  static auto* list = new std::vector<Rigidbody*>;
+  return *list;
 }
 
 std::vector<CharacterJoint*>& NewJoints() {
-  static std::vector<CharacterJoint*> list;
-  return list;
+  static auto* list = new std::vector<CharacterJoint*>;
+  return *list;
 }
 
 }  // namespace

@@ -104,6 +104,38 @@ TEST_F(BodyTest, ForceModesScaleByMassOrNot) {
   }
 }
 
+TEST_F(BodyTest, GravityAndDragShapeTheFirstStep) {
+  struct Case {
+    const char* name;
+    bool useGravity;
+    Vector3 gravity;
+    float drag;
+    Vector3 startVelocity;
+    Vector3 expected;
+  };
+  const Case cases[] = {
+      {"default gravity", true, {0, -9.81f, 0}, 0, {}, {0, -9.81f * kStep, 0}},
+      {"gravity off for the body", false, {0, -9.81f, 0}, 0, {}, {}},
+      {"world gravity changed", true, {0, 0, -10}, 0, {}, {0, 0, -10 * kStep}},
+      {"drag slows by 1 / (1 + drag dt)", false, {0, -9.81f, 0}, 5, {10, 0, 0}, {10 / (1 + 5 * kStep), 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    GameObject* go = w.CreateObject("Box");
+    go->AddComponent<BoxCollider>();
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->useGravity = c.useGravity;
+    rb->drag = c.drag;
+    rb->SetVelocity(c.startVelocity);
+    w.GetSystem<PhysicsWorld>().SetGravity(c.gravity);
+    w.Step(kStep);
+    EXPECT_NEAR(rb->velocity().x, c.expected.x, 1e-4f);
+    EXPECT_NEAR(rb->velocity().y, c.expected.y, 1e-4f);
+    EXPECT_NEAR(rb->velocity().z, c.expected.z, 1e-4f);
+  }
+}
+
 TEST_F(BodyTest, MovePositionAndRotationTakeTheLastCallAtTheNextStep) {
   for (bool kinematic : {true, false}) {
     SCOPED_TRACE(kinematic);
@@ -190,6 +222,33 @@ TEST_F(BodyTest, DestroyingTheBodyLeavesItsColliderAsStaticGeometry) {
   const auto hits = physics().RaycastAll({0, 20, 0}, Vector3::down());
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].collider, box);
+}
+
+// Teardown in every order the game can produce, under the sanitizers.
+TEST_F(BodyTest, PartsRemovedWhileHiddenOrInFlightLeaveTheRestSimulating) {
+  auto* hull = Add("Hull", {0, 10, 0});
+  Rigidbody* rb = Body(hull, false);
+  auto* wing = Add("Wing", {2, 10, 0}, false, hull->transform());
+  auto* tail = Add<SphereCollider>("Tail", {-2, 10, 0}, false, hull->transform());
+  auto* crate = Add("Crate", {10, 10, 0});
+  Rigidbody* crateBody = Body(crate, false);
+  Steps(5);
+
+  world.Destroy(wing);  // a child collider of a falling body
+  wing->gameObject()->SetActive(false);
+  crate->gameObject()->SetActive(false);
+  world.Destroy(crateBody);  // a body on a hidden object
+  world.Destroy(crate);      // and then its collider
+  Steps(1);
+  tail->gameObject()->SetActive(false);
+  world.Destroy(tail->gameObject());  // a hidden child object
+  const float y = hull->transform()->position().y;
+  Steps(5);
+  EXPECT_LT(hull->transform()->position().y, y);
+  EXPECT_LT(rb->velocity().y, -2.0f);
+  world.Destroy(hull->gameObject());
+  Steps(1);
+  EXPECT_TRUE(physics().RaycastAll({0, 20, 0}, Vector3::down()).empty());
 }
 
 TEST_F(BodyTest, IdenticalWorldsGiveIdenticalPosesAndEvents) {
