@@ -210,6 +210,41 @@ TEST_F(BodyTest, CharacterJointKeepsTheAnchorTogetherWhileTheLimbSwings) {
   EXPECT_LT(worstGap, 0.05f);
 }
 
+// A bar held at one end is spun about its own length both ways: it stops at the low and
+// the high twist limits, which differ.
+TEST_F(BodyTest, CharacterJointStopsTheTwistAtEachOfItsLimits) {
+  struct Case {
+    float spin;  // radians per second about the bar's axis
+    float limit;
+  };
+  for (const Case& c : {Case{3, 70}, Case{-3, -20}}) {
+    SCOPED_TRACE(c.spin);
+    World w;
+    GameObject* shoulder = w.CreateObject("Shoulder");
+    shoulder->AddComponent<BoxCollider>();
+    shoulder->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* bar = w.CreateObject("Bar");
+    bar->transform()->SetPosition({1.5f, 0, 0});
+    bar->AddComponent<BoxCollider>()->size = {1, 0.3f, 0.3f};
+    auto* rb = bar->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    auto* joint = bar->AddComponent<CharacterJoint>();
+    joint->connectedBody = shoulder->GetComponent<Rigidbody>();
+    joint->anchor = {-1.5f, 0, 0};
+    float furthest = 0;
+    for (int i = 0; i < 100; ++i) {
+      rb->SetAngularVelocity({c.spin, 0, 0});
+      w.Step(kStep);
+      float angle;
+      Vector3 axis;
+      bar->transform()->rotation().ToAngleAxis(angle, axis);
+      const float twist = Mathf::DeltaAngle(0, axis.x >= 0 ? angle : -angle);
+      if (std::fabs(twist) > std::fabs(furthest)) furthest = twist;
+    }
+    EXPECT_NEAR(furthest, c.limit, 5.0f);
+  }
+}
+
 TEST_F(BodyTest, DestroyingTheBodyLeavesItsColliderAsStaticGeometry) {
   auto* box = Add("Box", {0, 5, 0});
   Rigidbody* rb = Body(box, false);
