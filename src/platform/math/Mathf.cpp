@@ -49,7 +49,9 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
   const float temp = (currentVelocity + omega * change) * deltaTime;
   currentVelocity = (currentVelocity - omega * temp) * decay;
   float output = goal + (change + temp) * decay;
-  if ((target - current > 0.0f) == (output > target)) {
+  // Sitting exactly on the target counts as arrived too, or leftover velocity would carry it past.
+  const float toTarget = target - current;
+  if (toTarget == 0.0f || (toTarget > 0.0f) == (output > target)) {
     output = target;
     currentVelocity = 0.0f;
   }

@@ -49,8 +49,7 @@ void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const {
   const float s = v.magnitude();
   // atan2 keeps small angles precise where acos(w) would not.
   angleDeg = 2.0f * std::atan2(s, q.w) * Mathf::Rad2Deg;
-  axis = s > 1e-7f ? v / s : Vector3::right();
-  if (s <= 1e-7f) angleDeg = 0.0f;
+  axis = s > 0.0f ? v / s : Vector3::right();
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
@@ -85,16 +84,16 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
   const Vector3 f = from.normalized();
   const Vector3 t = to.normalized();
   if (f == Vector3::zero() || t == Vector3::zero()) return identity();
-  const float d = Vector3::Dot(f, t);
-  if (d > 1.0f - 1e-6f) return identity();
-  if (d < -1.0f + 1e-6f) {
+  // Half of the rotation turns f onto the bisector h; f + t keeps its precision where 1 + Dot(f, t) would not.
+  const Vector3 h = f + t;
+  if (h.sqrMagnitude() < 1e-12f) {
     Vector3 axis = Vector3::Cross(Vector3::right(), f);
     if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), f);
     axis.Normalize();
     return {axis.x, axis.y, axis.z, 0.0f};
   }
-  const Vector3 c = Vector3::Cross(f, t);
-  return Quaternion{c.x, c.y, c.z, 1.0f + d}.normalized();
+  const Vector3 c = Vector3::Cross(f, h);
+  return Quaternion{c.x, c.y, c.z, Vector3::Dot(f, h)}.normalized();
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {

@@ -58,8 +58,10 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
   const Vector3 temp = (currentVelocity + change * omega) * deltaTime;
   currentVelocity = (currentVelocity - temp * omega) * decay;
   Vector3 output = goal + (change + temp) * decay;
-  // Past the target means it arrived this frame: stop there instead of springing back.
-  if (Dot(target - current, output - target) > 0.0f) {
+  // Past the target means it arrived this frame: stop there instead of springing back. Sitting
+  // exactly on the target counts as arrived too, or leftover velocity would carry it away.
+  const Vector3 toTarget = target - current;
+  if (toTarget.sqrMagnitude() == 0.0f || Dot(toTarget, output - target) > 0.0f) {
     output = target;
     currentVelocity = zero();
   }

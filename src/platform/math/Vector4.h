@@ -10,7 +10,8 @@ struct Vector4 {
   constexpr Vector4() = default;
   constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
   constexpr Vector4(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
-  constexpr Vector4(Vector3 v) : x(v.x), y(v.y), z(v.z) {}  // NOLINT: implicit like the game expects
+  // Implicit: game code passes positions where four components are wanted.
+  constexpr Vector4(Vector3 v) : x(v.x), y(v.y), z(v.z) {}
 
   // Index 0..3 is x, y, z, w; any other index logs and gives x.
   float& operator[](int i);

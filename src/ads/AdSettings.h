@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Build settings of the advertising link: a release build or a test sets them on the
+// link before the scene is woken. The defaults are the values the game ships with.
+struct AdSettings {
+  // The game's identifier at the advertising service.
+  std::string gameId = "5150372";
+  // Asks the service for test advertisements.
+  bool testMode = true;
+};
+
+}  // namespace engine

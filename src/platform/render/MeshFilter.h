@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+// The mesh an object shows; replaced whole when a prop changes shape.
+class MeshFilter final : public Component {
+  ENGINE_COMPONENT(MeshFilter)
+
+ public:
+  std::shared_ptr<Mesh> mesh;
+};
+
+}  // namespace engine

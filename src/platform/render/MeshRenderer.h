@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+// Draws the mesh of the MeshFilter on the same object with its material slots.
+class MeshRenderer final : public Renderer {
+  ENGINE_COMPONENT(MeshRenderer)
+};
+
+}  // namespace engine

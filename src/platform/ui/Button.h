@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "platform/ui/UiEvent.h"
+
+namespace engine {
+
+// A control that reacts to a tap. A button that is not interactable, disabled or on an
+// inactive object takes no input at all: no click and no press or release.
+class Button : public Behaviour {
+  ENGINE_COMPONENT(Button)
+
+ public:
+  bool interactable = true;
+  UiEvent<> onClick;
+  UiEvent<> onPointerDown;
+  UiEvent<> onPointerUp;
+
+  // Each returns whether the button took the input (and so ran its listeners).
+  bool Click();
+  bool PointerDown();
+  bool PointerUp();
+
+ private:
+  bool TakesInput() const { return interactable && isActiveAndEnabled() && !beingDestroyed(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "platform/ui/Rect.h"
+
+namespace engine {
+
+// Something an interface draws, and what the pointer hits. Hit only when active and
+// enabled, with raycastTarget set, under canvases that are all enabled.
+class Graphic : public Behaviour {
+ public:
+  Rect screenRect;
+  bool raycastTarget = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/AdMediationManager.h"
+#include "game/CasualGameManager.h"
+#include "game/StartGameOnAnimationEnd.h"
+#include "platform/ads/ScriptedAdvertisingService.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/event/Event.h"
+#include "platform/scene/GameObject.h"
+#include "platform/world/World.h"
+
+namespace enginetest {
+
+struct ManagerSceneOptions {
+  // The splash animation starts in "Wave2" and leaves it for "Idle" after this many
+  // seconds; 0 gives an animation without the state.
+  float wave2Seconds = 1.5f;
+  int vehicleModels = 3;
+  int backgroundMeshes = 5;
+  int roadDetailMeshes = 4;
+  int musicTracks = 3;
+};
+
+// The manager's scene built in code, the way the game's main scene holds it: the manager
+// object (manager, advertising link, music source), every screen, popup, label and control
+// the manager references, the two button templates with their child layouts, the splash
+// with its intro, and the assets the manager's lists hold. The advertising service is the
+// scripted one, the store the in-memory one.
+//
+// The scene is built in a load, so no hook runs until Wake(): a test first sets manager
+// fields, stored keys or the screen size, then wakes the scene and steps frames by hand.
+class ManagerScene {
+ public:
+  explicit ManagerScene(ManagerSceneOptions options = {});
+  ~ManagerScene();
+  ManagerScene(const ManagerScene&) = delete;
+  ManagerScene& operator=(const ManagerScene&) = delete;
+
+  // Ends the load: creation and enable hooks run now, the first frame's on the next Step.
+  void Wake();
+  void Step(float deltaTime = 1.0f / 60.0f, int frames = 1);
+  // Steps until the predicate holds; false when it did not within maxFrames.
+  template <class Predicate>
+  bool StepUntil(Predicate done, float deltaTime = 1.0f / 60.0f, int maxFrames = 1000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Step(deltaTime);
+    }
+    return done();
+  }
+
+  // A second manager object (manager, link, music source) as a later scene would bring it;
+  // call before Wake().
+  engine::CasualGameManager* AddSecondManager();
+
+  engine::World world;
+  engine::ScriptedAdvertisingService* ads = nullptr;
+
+  engine::GameObject* managerObject = nullptr;
+  engine::CasualGameManager* manager = nullptr;
+  engine::AdMediationManager* link = nullptr;
+  engine::AudioSource* music = nullptr;
+
+  engine::GameObject* splashAnimation = nullptr;
+  engine::StartGameOnAnimationEnd* intro = nullptr;
+  engine::Animator* splashAnimator = nullptr;
+
+  // Under which the scene's panels, popups and labels live.
+  engine::GameObject* interfaceRoot = nullptr;
+  // Holds the button templates; switched off so the templates themselves never show.
+  engine::GameObject* templates = nullptr;
+
+ private:
+  engine::GameObject* Object(const std::string& name, engine::GameObject* parent, bool active = true);
+  void BuildManagerObject();
+  void BuildScreens();
+  void BuildControls();
+  void BuildTemplates();
+  void BuildSplash();
+  void BuildWorldObjects();
+  void BuildAssets();
+
+  ManagerSceneOptions options_;
+};
+
+// Counts the raises of a parameterless notification while it lives.
+class RaiseCounter {
+ public:
+  explicit RaiseCounter(engine::Event& event) : event_(event) { event_.Subscribe<&RaiseCounter::Hit>(this); }
+  ~RaiseCounter() { event_.Unsubscribe<&RaiseCounter::Hit>(this); }
+  RaiseCounter(const RaiseCounter&) = delete;
+  RaiseCounter& operator=(const RaiseCounter&) = delete;
+
+  int count() const { return count_; }
+
+ private:
+  void Hit() { ++count_; }
+  engine::Event& event_;
+  int count_ = 0;
+};
+
+}  // namespace enginetest

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/world/World.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes "<tag>@<frame>" at each step of its routines.
+class Runner : public Behaviour {
+  ENGINE_COMPONENT(Runner)
+
+ public:
+  std::vector<std::string> log;
+  bool flag = false;
+
+  void Mark(const std::string& tag) { log.push_back(tag + "@" + std::to_string(world().time().frameCount())); }
+
+  Routine Seconds(float s) {
+    Mark("begin");
+    co_await WaitForSeconds(s);
+    Mark("end");
+  }
+  Routine Frames(int n) {
+    for (int i = 0; i < n; ++i) co_await NextFrame();
+    Mark("frames");
+  }
+  Routine Until() {
+    co_await WaitUntil([this] { return flag; });
+    Mark("until");
+  }
+  Routine EndOfFrame() {
+    co_await WaitForEndOfFrame();
+    Mark("eof");
+  }
+  Routine Physics() {
+    co_await WaitForFixedUpdate();
+    Mark("physics");
+  }
+  Routine Outer() {
+    co_await StartRoutine(Frames(2));
+    Mark("outer");
+  }
+  Routine StopsItself() {
+    Mark("a");
+    StopRoutine("self");
+    Mark("b");  // runs on until the next wait
+    co_await NextFrame();
+    Mark("never");
+  }
+  Routine HidesOwnObject() {
+    co_await NextFrame();
+    gameObject()->SetActive(false);
+    Mark("hid");
+    co_await NextFrame();
+    Mark("never");
+  }
+  Routine Throws() {
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+  }
+};
+
+struct Fixture {
+  World world;
+  GameObject* go = world.CreateObject("runner");
+  Runner* r = go->AddComponent<Runner>();
+
+  void Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) world.Step(dt);
+  }
+};
+
+TEST(Routines, SecondsWaitFollowsTheScaledClockAndTakesAtLeastAFrame) {
+  struct Case {
+    const char* rule;
+    float seconds, dt, scale;
+    const char* expected;
+  } cases[] = {
+      {"half a second at 0.1 s frames", 0.5f, 0.1f, 1.0f, "begin@0 end@5"},
+      {"zero seconds still waits a frame", 0.0f, 0.1f, 1.0f, "begin@0 end@1"},
+      {"a long frame ends the wait at once", 0.5f, 1.0f, 1.0f, "begin@0 end@1"},
+      {"half speed doubles the frames", 0.5f, 0.1f, 0.5f, "begin@0 end@10"},
+      {"time scale 0 stands still", 0.5f, 0.1f, 0.0f, "begin@0"},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.world.time().SetTimeScale(c.scale);
+    f.r->StartRoutine(f.r->Seconds(c.seconds));
+    f.Frames(20, c.dt);
+    std::string got;
+    for (auto& l : f.r->log) got += (got.empty() ? "" : " ") + l;
+    EXPECT_EQ(got, c.expected) << c.rule;
+  }
+}
+
+TEST(Routines, FrameUntilEndOfFrameAndPhysicsWaits) {
+  // Started between frames: frame wait resumes next frame, physics after the first
+  // simulated step (0.01 s frames: the step falls in frame 2), end of frame in frame 1.
+  Fixture f;
+  f.r->StartRoutine(f.r->Frames(1));
+  f.r->StartRoutine(f.r->EndOfFrame());
+  f.r->StartRoutine(f.r->Physics());
+  f.Frames(3, 0.01f);
+  EXPECT_EQ(f.r->log, (std::vector<std::string>{"frames@1", "eof@1", "physics@2"}));
+
+  Fixture g;
+  g.world.time().SetTimeScale(0.0f);
+  g.r->StartRoutine(g.r->Frames(1));
+  g.r->StartRoutine(g.r->Physics());
+  g.Frames(3, 0.05f);
+  EXPECT_EQ(g.r->log, (std::vector<std::string>{"frames@1"})) << "no physics step at time scale 0";
+
+  Fixture u;
+  u.r->StartRoutine(u.r->Until());
+  u.Frames(2, 0.01f);
+  u.r->flag = true;
+  u.Frames(2, 0.01f);
+  EXPECT_EQ(u.r->log, (std::vector<std::string>{"until@3"}));
+}
+
+TEST(Routines, ConditionAlreadyTrueStillResumesInTheNextFramesPass) {
+  Fixture f;
+  f.r->flag = true;
+  f.r->StartRoutine(f.r->Until());
+  EXPECT_TRUE(f.r->log.empty());
+  f.Frames(1, 0.01f);
+  EXPECT_EQ(f.r->log, (std::vector<std::string>{"until@1"}));
+}
+
+TEST(Routines, AwaitingAnotherRoutineResumesWhenItEnds) {
+  Fixture f;
+  f.r->StartRoutine(f.r->Outer());
+  f.Frames(4, 0.01f);
+  EXPECT_EQ(f.r->log, (std::vector<std::string>{"frames@2", "outer@2"}));
+}
+
+TEST(Routines, StopByHandleByNameAndSelf) {
+  Fixture f;
+  auto h = f.r->StartRoutine(f.r->Frames(1));
+  f.r->StartRoutine(f.r->Seconds(0.01f), "named");
+  f.r->StartRoutine(f.r->Seconds(0.02f), "named");
+  f.r->StopRoutine(h);
+  f.r->StopRoutine("named");  // the first one started under that name
+  EXPECT_FALSE(h.running());
+  f.r->StartRoutine(f.r->StopsItself(), "self");
+  f.Frames(5, 0.01f);
+  EXPECT_EQ(f.r->log, (std::vector<std::string>{"begin@0", "begin@0", "a@0", "b@0", "end@2"}));
+  EXPECT_EQ(f.world.routines().liveCount(), 0u);
+}
+
+TEST(Routines, HidingTheOwnerStopsItsRoutinesButDisablingTheBehaviourDoesNot) {
+  Fixture f;
+  f.r->StartRoutine(f.r->Frames(3));
+  f.r->SetEnabled(false);
+  f.Frames(3, 0.01f);
+  EXPECT_EQ(f.r->log, (std::vector<std::string>{"frames@3"}));
+
+  Fixture g;
+  auto h = g.r->StartRoutine(g.r->Frames(2));
+  g.Frames(1, 0.01f);
+  g.go->SetActive(false);
+  EXPECT_FALSE(h.running());
+  g.go->SetActive(true);
+  g.Frames(3, 0.01f);
+  EXPECT_TRUE(g.r->log.empty()) << "a stopped routine never resumes";
+}
+
+TEST(Routines, ARoutineMayHideItsOwnObject) {
+  Fixture f;
+  f.r->StartRoutine(f.r->HidesOwnObject());
+  f.Frames(3, 0.01f);
+  EXPECT_EQ(f.r->log, (std::vector<std::string>{"hid@1"}));
+  EXPECT_EQ(f.world.routines().liveCount(), 0u);
+}
+
+TEST(Routines, StartingOnAnInactiveObjectDoesNothingAndLogsOnce) {
+  Fixture f;
+  f.go->SetActive(false);
+  LogCapture log;
+  auto h = f.r->StartRoutine(f.r->Seconds(1.0f));
+  EXPECT_FALSE(h.running());
+  EXPECT_TRUE(f.r->log.empty()) << "the body did not run";
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(Routines, AnExceptionEndsTheRoutineWithALogLine) {
+  Fixture f;
+  LogCapture log;
+  f.r->StartRoutine(f.r->Throws());
+  f.Frames(2, 0.01f);
+  EXPECT_TRUE(log.Contains("boom"));
+  EXPECT_EQ(f.world.routines().liveCount(), 0u);
+}
+
+TEST(Routines, ResumptionFollowsStartOrder) {
+  Fixture f;
+  auto* other = f.go->AddComponent<Runner>();
+  std::vector<std::string>* shared = &f.r->log;
+  f.r->StartRoutine(f.r->Frames(1));
+  other->StartRoutine(other->Frames(1));
+  f.r->StartRoutine(f.r->Frames(1));
+  f.Frames(1, 0.01f);
+  EXPECT_EQ(shared->size(), 2u);
+  EXPECT_EQ(other->log.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "support/Recorder.h"
+
+using namespace engine;
+using enginetest::AddRecorder;
+using enginetest::Journal;
+using enginetest::Recorder;
+
+namespace {
+
+// root ─┬─ a ─── a1
+//       └─ b
+struct Tree {
+  Journal journal;  // outlives the world, whose teardown still logs hooks
+  World world;
+  GameObject *root, *a, *a1, *b;
+  Recorder *rRoot, *rA, *rA1, *rB;
+
+  Tree() {
+    world.BeginLoad();
+    root = world.CreateObject("root");
+    a = world.CreateObject("a", root);
+    a1 = world.CreateObject("a1", a);
+    b = world.CreateObject("b", root);
+    rRoot = AddRecorder(root, journal);
+    rA = AddRecorder(a, journal);
+    rA1 = AddRecorder(a1, journal);
+    rB = AddRecorder(b, journal);
+  }
+};
+
+TEST(Activation, LoadWakesDepthFirstPreOrderWithAwakeThenEnablePerBehaviour) {
+  Tree t;
+  auto* second = AddRecorder(t.a, t.journal, "a#2");
+  (void)second;
+  EXPECT_TRUE(t.journal.lines.empty()) << "nothing runs while loading";
+  t.world.EndLoad();
+  EXPECT_EQ(t.journal.Joined(),
+            "root:Awake root:OnEnable a:Awake a:OnEnable a#2:Awake a#2:OnEnable a1:Awake a1:OnEnable b:Awake "
+            "b:OnEnable");
+}
+
+TEST(Activation, HooksThatShowAndHideOthersDuringTheWalkHandleEachObjectOnce) {
+  Tree t;
+  t.b->SetActive(false);
+  // a's Awake shows b (not reached yet) and hides a1 (not reached yet).
+  t.rA->onAwake = [&](Recorder&) {
+    t.b->SetActive(true);
+    t.a1->SetActive(false);
+  };
+  t.world.EndLoad();
+  EXPECT_EQ(t.journal.Joined(), "root:Awake root:OnEnable a:Awake b:Awake b:OnEnable a:OnEnable");
+  EXPECT_TRUE(t.b->activeInHierarchy());
+  EXPECT_FALSE(t.a1->activeInHierarchy());
+  EXPECT_FALSE(t.a1->activeSelf());
+}
+
+TEST(Activation, AwakeRunsOnceAndStartIsDeferredToTheFrame) {
+  Tree t;
+  t.world.EndLoad();
+  t.journal.Clear();
+  t.root->SetActive(false);
+  t.root->SetActive(true);
+  EXPECT_EQ(t.journal.Joined(),
+            "root:OnDisable a:OnDisable a1:OnDisable b:OnDisable root:OnEnable a:OnEnable a1:OnEnable b:OnEnable");
+  t.journal.Clear();
+  for (auto* r : {t.rRoot, t.rA, t.rA1}) r->logUpdates = false;
+  t.rB->logUpdates = true;
+  t.world.Step(0.01f);
+  EXPECT_EQ(t.journal.Joined(), "root:Start a:Start a1:Start b:Start b:Update b:LateUpdate");
+}
+
+TEST(Activation, HidingAParentDisablesTheSubtreeAndKeepsChildFlags) {
+  Tree t;
+  t.world.EndLoad();
+  t.journal.Clear();
+  t.a->SetActive(false);
+  EXPECT_EQ(t.journal.Joined(), "a:OnDisable a1:OnDisable");
+  EXPECT_TRUE(t.a1->activeSelf());
+  EXPECT_FALSE(t.a1->activeInHierarchy());
+  t.journal.Clear();
+  t.a1->SetActive(false);  // only the flag: it is already inactive in the hierarchy
+  t.a->SetActive(true);
+  EXPECT_EQ(t.journal.Joined(), "a:OnEnable");
+}
+
+TEST(Activation, HidingOwnObjectFromDisableOnlyClearsTheFlag) {
+  Tree t;
+  t.world.EndLoad();
+  t.rA1->onDisable = [&](Recorder&) { t.a1->SetActive(false); };
+  t.journal.Clear();
+  t.a->SetActive(false);
+  EXPECT_EQ(t.journal.Joined(), "a:OnDisable a1:OnDisable");
+  EXPECT_FALSE(t.a1->activeSelf());
+}
+
+TEST(Activation, DisabledBehaviourIsCreatedButNotEnabledOrUpdated) {
+  Tree t;
+  t.rA->SetEnabled(false);
+  t.world.EndLoad();
+  t.world.Step(0.01f);
+  const std::string all = t.journal.Joined();
+  EXPECT_NE(all.find("a:Awake"), std::string::npos);
+  EXPECT_EQ(all.find("a:OnEnable"), std::string::npos);
+  EXPECT_EQ(all.find("a:Start"), std::string::npos);
+  EXPECT_EQ(all.find("a:Update"), std::string::npos);
+  t.journal.Clear();
+  t.rA->SetEnabled(true);
+  EXPECT_EQ(t.journal.Joined(), "a:OnEnable");
+}
+
+TEST(Activation, BehaviourEnabledDuringTheUpdatePassGetsItsFirstUpdateNextFrame) {
+  Journal journal;
+  World world;
+  world.BeginLoad();
+  auto* first = AddRecorder(world.CreateObject("first"), journal);
+  auto* late = world.CreateObject("late");
+  auto* lateRecorder = AddRecorder(late, journal);
+  late->SetActive(false);
+  world.EndLoad();
+  first->onUpdate = [&](Recorder&) { late->SetActive(true); };
+  world.Step(0.01f);
+  EXPECT_EQ(lateRecorder->journal->Joined().find("late:Update"), std::string::npos);
+  first->onUpdate = nullptr;
+  journal.Clear();
+  world.Step(0.01f);
+  EXPECT_EQ(journal.Joined(),
+            "late:Start first:FixedUpdate late:FixedUpdate first:Update late:Update first:LateUpdate late:LateUpdate");
+}
+
+TEST(Activation, PriorityObjectIsCreatedAndUpdatedFirst) {
+  Journal journal;
+  World world;
+  world.BeginLoad();
+  AddRecorder(world.CreateObject("plain"), journal);
+  AddRecorder(world.CreateObject("manager", nullptr, 100), journal);
+  world.EndLoad();
+  world.Step(0.01f);
+  EXPECT_EQ(journal.Joined(),
+            "manager:Awake manager:OnEnable plain:Awake plain:OnEnable manager:Start plain:Start manager:Update "
+            "plain:Update manager:LateUpdate plain:LateUpdate");
+}
+
+TEST(Activation, ReparentingUnderAnInactiveParentDisables) {
+  Tree t;
+  t.world.EndLoad();
+  t.b->SetActive(false);
+  t.journal.Clear();
+  t.a1->transform()->SetParent(t.b->transform());
+  EXPECT_EQ(t.journal.Joined(), "a1:OnDisable");
+  t.a1->transform()->SetParent(nullptr);
+  EXPECT_EQ(t.journal.Joined(), "a1:OnDisable a1:OnEnable");
+}
+
+class Greeter : public Behaviour {
+  ENGINE_COMPONENT(Greeter)
+ public:
+  int calls = 0;
+  void Awake() override { RegisterMessage("NPC", &Greeter::OnNpc); }
+  void OnNpc() { ++calls; }
+};
+
+TEST(Messages, BroadcastReachesActiveDescendantsOnly) {
+  World world;
+  auto* root = world.CreateObject("root");
+  auto* child = world.CreateObject("child", root);
+  auto* hidden = world.CreateObject("hidden", root);
+  auto* g1 = root->AddComponent<Greeter>();
+  auto* g2 = child->AddComponent<Greeter>();
+  auto* g3 = hidden->AddComponent<Greeter>();
+  hidden->SetActive(false);
+  root->BroadcastMessage("NPC");
+  child->SendMessage("NPC");
+  root->SendMessage("Other");
+  EXPECT_EQ(g1->calls, 1);
+  EXPECT_EQ(g2->calls, 2);
+  EXPECT_EQ(g3->calls, 0);
+}
+
+TEST(Lookups, FindAndComponentSearchesFollowHierarchyOrder) {
+  World world;
+  auto* root = world.CreateObject("root");
+  auto* a = world.CreateObject("dup", root);
+  auto* b = world.CreateObject("dup", root);
+  auto* deep = world.CreateObject("deep", a);
+  auto* ra = deep->AddComponent<Greeter>();
+  auto* rb = b->AddComponent<Greeter>();
+  EXPECT_EQ(world.Find("dup"), a);
+  a->SetActive(false);
+  EXPECT_EQ(world.Find("dup"), b) << "Find skips inactive objects";
+  EXPECT_EQ(world.Find("deep"), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Greeter>(), rb);
+  EXPECT_EQ(root->GetComponentInChildren<Greeter>(true), ra);
+  EXPECT_EQ(root->GetComponentsInChildren<Greeter>(true).size(), 2u);
+  EXPECT_EQ(deep->GetComponentInParent<Greeter>(), ra);
+  EXPECT_EQ(world.FindObjectOfType<Greeter>(), rb);
+  EXPECT_EQ(root->transform()->GetChild(0), a->transform()) << "child by index includes inactive children";
+  LogCapture log;
+  EXPECT_EQ(root->transform()->GetChild(5), nullptr);
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
