@@ -190,6 +190,8 @@ TEST(ResumeOffer, AcceptingOnTheLastStepStopsTheCountdown) {
   EXPECT_TRUE(m.resumedRun);
   EXPECT_TRUE(m.levelRunning);
   EXPECT_EQ(m.timesResumed, 1);
+  offer.s.Frames(5);
+  EXPECT_EQ(m.resumeCountdownImage->fillAmount(), 1.0f) << "the video held the clock, not the countdown";
 }
 
 TEST(ResumeOffer, AdvertisingOffResumesAtOnceWithoutAVideo) {
