@@ -483,8 +483,9 @@ class CasualGameManager : public Behaviour {
 
   // --- run flow state
   static constexpr int kNoRewardedVideo = -1;
-  // Advanced by every run begin (each level start and each resume): the crash pause and a
-  // late rewarded result must not act on a run begun after the one they belong to.
+  // Advanced by every run begin (each level start and each resume). The crash pause and a
+  // late rewarded result act only while their run is still this one and still running:
+  // the back key clears levelRunning when it abandons a run.
   int runNumber_ = 0;
   // The run whose accepted offer awaits a rewarded video result.
   int rewardedVideoRun_ = kNoRewardedVideo;
@@ -493,7 +494,7 @@ class CasualGameManager : public Behaviour {
   // Consumes the awaited rewarded result; false when its run was left meanwhile.
   bool TakeRewardedResult();
   void SetListenerVolume(float volume);
-  // Logs once per call when the scene did not set the object.
+  // Logs instead when the scene did not set the object.
   static void SwitchObject(const Ref<GameObject>& object, bool active, const char* what);
 };
 

@@ -15,7 +15,6 @@ namespace {
 constexpr int kEndlessSeedRange = 50000;
 // Career level 5 (levels count from 0) must be completed first.
 constexpr int kEndlessUnlockLevel = 6;
-
 }  // namespace
 
 void CasualGameManager::SwitchObject(const Ref<GameObject>& object, bool active, const char* what) {
