@@ -12,7 +12,11 @@ namespace engine {
 
 void PlayerInstanciator::Awake() {
   animator = GetComponent<Animator>();
-  if (animator) animator->SetEnabled(animatorEnabled);
+  if (animator) {
+    animator->SetEnabled(animatorEnabled);
+  } else {
+    Debug::Log("PlayerInstanciator: no Animator on " + name() + "; the holder shows its model without one");
+  }
   vehicleHolder = transform();
   if (const CasualGameManager* manager = CasualGameManager::Instance()) {
     modelCount = static_cast<int>(manager->vehicleModels.size());

@@ -30,6 +30,8 @@ Quaternion HeadingTurn(Vector3 animatedDirection, Vector3 ragdollDirection) {
 
 void RagdollHelper::Start() {
   SetKinematic(true);
+  // A rider cloned from one that already ran would otherwise carry its list twice.
+  bones.clear();
   for (Transform* bone : GetComponentsInChildren<Transform>())
     bones.push_back({bone, bone->position(), bone->rotation()});
   animator = GetComponent<Animator>();

@@ -39,8 +39,9 @@ void turnPlayerScript::Awake() {
     vehicleHolder = ChildOf(modelRoot.get(), 0);
     if (vehicleHolder) vehicleHolderHome = vehicleHolder->localRotation();
   }
-  if (!vehicleHolder)
-    Debug::LogWarning("turnPlayerScript: modelObject of " + name() + " has no model holder at child 0");
+  if (!vehicleHolder) {
+    Debug::LogWarning("turnPlayerScript: " + name() + " has no modelObject with the model holder at its child 0");
+  }
 
   if (cameraObject) smoothFollow = cameraObject->GetComponent<SmoothFollow>();
   if (smoothFollow) {
@@ -49,6 +50,8 @@ void turnPlayerScript::Awake() {
   } else {
     Debug::LogWarning("turnPlayerScript: no SmoothFollow on the camera object of " + name());
   }
+
+  if (!steeringPivot) Debug::LogWarning("turnPlayerScript: no steering pivot set on " + name() + "; it cannot steer");
 
   partsReady = false;
   startPosition = cachedTransform->position();
