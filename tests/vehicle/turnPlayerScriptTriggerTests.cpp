@@ -351,20 +351,16 @@ TEST(turnPlayerScriptTriggers, TheFinishStopsTheVehicleSpinsItsModelAndIgnoresEv
 }
 
 TEST(turnPlayerScriptTriggers, AFinishLineAtThePivotLeavesItsHeading) {
-  VehicleScene scene;
-  scene.Wake();
-  scene.FingerDown();
-  scene.Step();
-  scene.Swipe(scene.PixelsFor(20.0f));
-  scene.Step();
-  scene.FingerUp();
-  scene.Step();
-  const float heading = Yaw(scene.pivot);
-  ASSERT_NEAR(heading, 40.0f, 1e-2f) << "the lifting frame repeats the turn";
-  scene.AddVolumeAtVehicle("Finish Line");
-  scene.Step();
-  EXPECT_TRUE(scene.vehicle->finished);
-  EXPECT_NEAR(Yaw(scene.pivot), heading, 1e-4f);
+  // A line at the vehicle, or a hair from it, gives no direction to look along.
+  for (float offset : {0.0f, 2e-6f}) {
+    VehicleScene scene;
+    scene.Wake();
+    scene.pivot->SetRotation(Quaternion::Euler(0.0f, 40.0f, 0.0f));
+    scene.AddVolume("Finish Line", scene.player->transform()->position() + Vector3(0.0f, 0.0f, offset));
+    scene.Step();
+    EXPECT_TRUE(scene.vehicle->finished) << offset;
+    EXPECT_NEAR(Yaw(scene.pivot), 40.0f, 1e-4f) << offset;
+  }
 }
 
 }  // namespace
