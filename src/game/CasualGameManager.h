@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/AdMediationManager.h"
@@ -480,6 +481,40 @@ class CasualGameManager : public Behaviour {
 
   // The straight road's controller, found by type on first need.
   Ref<RunSpeedSource> runSpeedSource_;
+
+  // --- screens and progress state
+ public:
+  // The maker's privacy page, opened from the consent dialog; a setting of the scene.
+  std::string privacyPolicyUrl = "https://www.tellmark.com/privacy-policy";
+
+  // Whether an end of level shows the promotional video instead of the panel or the menu;
+  // asks whether the promoted game is installed first, at every call.
+  bool PromoVideoDue();
+
+ private:
+  // Quitting or leaving for the background must not lose what is only in the fields.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  // Values read back from an edited or damaged store, brought into the ranges the game indexes by.
+  void BringLoadedProgressIntoRange();
+  void StopRoutinesNamed(std::string_view routineName);
+  // True when set; a missing scene reference or list is logged once per name, then skipped quietly.
+  template <class Reference>
+  bool Present(const Reference& reference, std::string_view what) {
+    return Noted(static_cast<bool>(reference), what);
+  }
+  bool Noted(bool present, std::string_view what);
+  // Stored as an image on an object, or on an image at a fixed child path below a control.
+  void TintImageOn(const GameObject* object, Color color, std::string_view what);
+  void TintChildImage(const Component* control, int firstChild, std::string_view what);
+  void TintKeepingAlpha(const Ref<Image>& image, Color color, std::string_view what);
+  void WriteFogMaterials();
+  Transform* VehiclePreview(int index);
+  GameObject* VehicleButton(int index, std::string_view use);
+
+  std::vector<std::string> reportedMissing_;
+  RoutineHandle doubleTapRoutine_;
 };
 
 }  // namespace engine
