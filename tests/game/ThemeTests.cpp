@@ -222,6 +222,25 @@ TEST(Theme, AnEndlessRunTakesItsColoursFromTheStageAndItsBackgroundFromTheLevel)
   EXPECT_EQ(m.nextRoadDetailMesh, m.roadDetailMeshes[0]) << "stage 4 wraps over 4";
 }
 
+TEST(Theme, AControlTheSceneLacksIsSkippedWithOneLogLine) {
+  ManagerScene scene(Quiet());
+  CasualGameManager& m = *scene.manager;
+  m.sensitivitySlider = nullptr;
+  scene.world.Destroy(m.tintedFrame->GetComponent<engine::Image>());
+  engine::LogCapture log;
+  scene.Wake();
+  scene.Step();
+  m.gameLevel = 2;
+  m.ApplyLevelTheme();
+  m.ApplyLevelTheme();
+  m.RefreshSettingsUI();
+  EXPECT_EQ(log.Count("sensitivitySlider"), 1u) << "noticed first by the load at creation";
+  EXPECT_EQ(log.Count("an image on tintedFrame"), 1u);
+  EXPECT_EQ(log.Count("the scene provides no"), 2u);
+  ExpectColor(m.gameCamera->backgroundColor, m.mainPalette[2], "the rest of the theme still applies");
+  ExpectColor(m.tintedImage->color, Color(m.secondaryColor.r, m.secondaryColor.g, m.secondaryColor.b, 1), "");
+}
+
 TEST(Theme, LevelFadeStopsOneStepShortOfItsTarget) {
   ManagerScene scene(Quiet());
   scene.Wake();
