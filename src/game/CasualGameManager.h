@@ -487,11 +487,13 @@ class CasualGameManager : public Behaviour {
   // The maker's privacy page, opened from the consent dialog; a setting of the scene.
   std::string privacyPolicyUrl = "https://www.tellmark.com/privacy-policy";
 
+ private:
+  // Tests start the private routines and rules through it (tests/game/support).
+  friend struct ManagerProbe;
+
   // Whether an end of level shows the promotional video instead of the panel or the menu;
   // asks whether the promoted game is installed first, at every call.
   bool PromoVideoDue();
-
- private:
   // Quitting or leaving for the background must not lose what is only in the fields.
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
@@ -505,7 +507,7 @@ class CasualGameManager : public Behaviour {
     return Noted(static_cast<bool>(reference), what);
   }
   bool Noted(bool present, std::string_view what);
-  // Stored as an image on an object, or on an image at a fixed child path below a control.
+  // The image on an object, or the one at a fixed child path below a control.
   void TintImageOn(const GameObject* object, Color color, std::string_view what);
   void TintChildImage(const Component* control, int firstChild, std::string_view what);
   void TintKeepingAlpha(const Ref<Image>& image, Color color, std::string_view what);
