@@ -504,12 +504,6 @@ class CasualGameManager : public Behaviour {
   std::string privacyPolicyUrl = "https://www.tellmark.com/privacy-policy";
 
  private:
-  // Tests start the private routines and rules through it (tests/game/support).
-  friend struct ManagerProbe;
-
-  // Whether an end of level shows the promotional video instead of the panel or the menu;
-  // asks whether the promoted game is installed first, at every call.
-  bool PromoVideoDue();
   // Quitting or leaving for the background must not lose what is only in the fields.
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;

@@ -6,18 +6,8 @@
 namespace engine {
 
 namespace {
-constexpr const char* kPromotedPackage = "com.Tellmark.Dustmoor";
 constexpr const char* kPromotedStorePage = "market://details?id=com.Tellmark.Dustmoor";
 }  // namespace
-
-bool CasualGameManager::PromoVideoDue() {
-  // Asked at every end of a level, before anything else is looked at.
-  const bool installed = IsPackageInstalled(kPromotedPackage);
-  if (resumedWithVideo || installed) return false;
-  // The interstitial takes the place of the video when it is ready and due.
-  const bool interstitialReady = Present(adManager, "adManager") && adManager->HasInterstitial();
-  return !(interstitialReady && runsSinceInterstitial >= interstitialInterval);
-}
 
 void CasualGameManager::VideoCanvas() {
   CloseAllCanvases();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/device/Device.h"
-#include "support/ManagerProbe.h"
 #include "support/ManagerScene.h"
 
 namespace enginetest {
@@ -13,7 +12,6 @@ namespace {
 
 using engine::CasualGameManager;
 using engine::Device;
-using engine::ManagerProbe;
 using engine::ScriptedContent;
 
 struct VideoScene : ManagerScene {
@@ -29,7 +27,7 @@ struct VideoScene : ManagerScene {
   Device& device() { return world.GetSystem<Device>(); }
 };
 
-TEST(PromoVideo, ShowRule) {
+TEST(PromoVideo, ShowRuleAtTheEndOfALevel) {
   struct Case {
     const char* rule;
     std::vector<std::string> installed;
@@ -55,9 +53,17 @@ TEST(PromoVideo, ShowRule) {
     m.resumedWithVideo = c.resumedWithVideo;
     m.interstitialInterval = 3;
     m.runsSinceInterstitial = c.runsSinceInterstitial;
+    m.gameplayRoot->SetActive(true);
+    m.levelRunning = true;
     scene.ads->ClearCalls();
+    RaiseCounter gameEnd(CasualGameManager::GameEnd);
 
-    EXPECT_EQ(ManagerProbe::PromoVideoDue(m), c.shown) << c.rule;
+    // The end of a run without the game-over panel: the video, or else the main menu.
+    m.EndLevel(true);
+    EXPECT_EQ(m.videoCanvas->enabled(), c.shown) << c.rule;
+    EXPECT_EQ(m.menuPanel->activeSelf(), !c.shown) << c.rule;
+    EXPECT_FALSE(m.gameplayRoot->activeSelf()) << c.rule;
+    EXPECT_EQ(gameEnd.count(), 1) << c.rule << ": the tiles return once either way";
     const auto& calls = scene.ads->calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "IsReady video") > 0, c.readinessAsked) << c.rule;
   }

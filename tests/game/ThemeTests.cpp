@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "support/ManagerProbe.h"
 #include "support/ManagerScene.h"
 
 namespace enginetest {
@@ -12,7 +11,6 @@ namespace {
 
 using engine::CasualGameManager;
 using engine::Color;
-using engine::ManagerProbe;
 
 float Hue(Color c) {
   float h = 0, s = 0, v = 0;
@@ -241,13 +239,17 @@ TEST(Theme, AControlTheSceneLacksIsSkippedWithOneLogLine) {
   ExpectColor(m.tintedImage->color, Color(m.secondaryColor.r, m.secondaryColor.g, m.secondaryColor.b, 1), "");
 }
 
-TEST(Theme, LevelFadeStopsOneStepShortOfItsTarget) {
+TEST(Theme, LevelCompletedFadeStopsOneStepShortOfItsTarget) {
   ManagerScene scene(Quiet());
   scene.Wake();
   const float step = 1.0f / 32.0f;  // exact in binary: 64 steps land on 2 s
   scene.Step(step);
   CasualGameManager& m = *scene.manager;
-  ManagerProbe::StartLevelFade(m, Color::black(), Color::white(), 2.0f);
+  // The fade goes to the main colour of the level just completed.
+  m.gameLevel = 20;
+  m.mainPalette[0] = Color::white();
+  m.transitionMaterial->color = Color::black();
+  m.LevelCompleted();
   EXPECT_FLOAT_EQ(m.transitionMaterial->color.r, 0.0f) << "written at once";
   scene.Step(step, 32);
   EXPECT_FLOAT_EQ(m.transitionMaterial->color.r, 0.5f);
@@ -257,7 +259,9 @@ TEST(Theme, LevelFadeStopsOneStepShortOfItsTarget) {
   EXPECT_FLOAT_EQ(m.transitionMaterial->color.r, 63.0f / 64.0f) << "the target itself is never written";
 
   // Slow frames advance by the clamped step; the start counts the frame before it.
-  ManagerProbe::StartLevelFade(m, Color::black(), Color::white(), 2.0f);
+  m.gameLevel = 40;
+  m.transitionMaterial->color = Color::black();
+  m.LevelCompleted();
   scene.Step(0.1f, 10);
   EXPECT_NEAR(m.transitionMaterial->color.r, (step + 9 * 0.038f) / 2.0f, 1e-5f);
 }
