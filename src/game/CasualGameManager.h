@@ -514,9 +514,9 @@ class CasualGameManager : public Behaviour {
   // True when set; a missing scene reference or list is logged once per name, then skipped quietly.
   template <class Reference>
   bool Present(const Reference& reference, std::string_view what) {
-    return Noted(static_cast<bool>(reference), what);
+    return Provided(static_cast<bool>(reference), what);
   }
-  bool Noted(bool present, std::string_view what);
+  bool Provided(bool present, std::string_view what);
   // The image on an object, or the one at a fixed child path below a control.
   void TintImageOn(const GameObject* object, Color color, std::string_view what);
   void TintChildImage(const Component* control, int firstChild, std::string_view what);

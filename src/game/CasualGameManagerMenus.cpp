@@ -28,7 +28,7 @@ GameObject* ChildObject(const GameObject& object, int index) {
 }
 }  // namespace
 
-bool CasualGameManager::Noted(bool present, std::string_view what) {
+bool CasualGameManager::Provided(bool present, std::string_view what) {
   if (present) return true;
   const std::string name(what);
   if (std::find(reportedMissing_.begin(), reportedMissing_.end(), name) == reportedMissing_.end()) {
@@ -197,7 +197,7 @@ void CasualGameManager::BuildMissionButtons() {
       number->text = std::to_string(n);
     }
     missionButtons[static_cast<std::size_t>(n)] = mission;
-    if (Noted(button != nullptr, "button (child 1) on the mission button template")) {
+    if (Provided(button != nullptr, "button (child 1) on the mission button template")) {
       button->onClick.AddListener([self, n] {
         if (self) self->MissionClicked(n);
       });

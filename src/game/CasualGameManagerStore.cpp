@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/world/World.h"
@@ -83,14 +82,14 @@ void CasualGameManager::BuildVehicleStore() {
         if (self) self->PlayerSelectClicked(index);
       });
     } else {
-      Noted(false, "the tap button (child 2) of the vehicle button template");
+      Provided(false, "the tap button (child 2) of the vehicle button template");
     }
 
     const Ref<GameObject>& model = vehicleModels[i];
     Transform* previewHolder = Child(button->transform(), kPreviewHolder);
     Transform* lockedHolder = Child(button->transform(), kLockedHolder);
     if (Present(model, "an entry of vehicleModels") &&
-        Noted(previewHolder && lockedHolder, "the preview holders (children 0 and 4) of the vehicle button template")) {
+        Provided(previewHolder && lockedHolder, "the preview holders (children 0 and 4) of the vehicle button template")) {
       auto storeCopy = [&](Transform* holder) {
         GameObject* copy = world().Instantiate(*model);
         SetChildActive(copy, kModelHiddenInStore, false);
@@ -112,11 +111,11 @@ void CasualGameManager::BuildVehicleStore() {
 }
 
 GameObject* CasualGameManager::VehicleButton(int index, std::string_view use) {
-  if (index < 0 || index >= static_cast<int>(vehicleButtons.size()) || !vehicleButtons[static_cast<std::size_t>(index)]) {
-    Debug::LogWarning("CasualGameManager: no vehicle button " + std::to_string(index) + " for " + std::string(use));
-    return nullptr;
-  }
-  return vehicleButtons[static_cast<std::size_t>(index)].get();
+  const bool inList = index >= 0 && index < static_cast<int>(vehicleButtons.size());
+  GameObject* button = inList ? vehicleButtons[static_cast<std::size_t>(index)].get() : nullptr;
+  // Asked every frame by the spinning preview: logged once.
+  Provided(button != nullptr, "vehicle button " + std::to_string(index) + " for " + std::string(use));
+  return button;
 }
 
 Transform* CasualGameManager::VehiclePreview(int index) {

@@ -81,7 +81,7 @@ Color CasualGameManager::SelectNextBackGroundColor(int index) {
 }
 
 void CasualGameManager::ApplyLevelTheme() {
-  // 1. The colours: endless stages are computed, career levels come from the palettes.
+  // Endless stages compute their colours; career levels take them from the palettes.
   if (isInfinite) {
     mainColor = InfiniteStageColor(infiniteStage);
     secondaryColor = HueShiftedColor(mainColor, 0.65f, 1.0f, -1);
@@ -93,48 +93,43 @@ void CasualGameManager::ApplyLevelTheme() {
     accentColor = accentPalette[p];
   }
 
-  // 2.
   for (auto [camera, what] : {std::pair{backgroundCamera, "backgroundCamera"}, std::pair{gameCamera, "gameCamera"},
                               std::pair{secondaryCamera, "secondaryCamera"}, std::pair{videoCamera, "videoCamera"}}) {
     if (Present(camera, what)) camera->backgroundColor = mainColor;
   }
-  // 3. and 4.
   WriteFogMaterials();
   if (Present(redMaterial, "redMaterial")) redMaterial->color = Color::red();
-  // 5. The career palette in both modes: the colour of the level completed last.
+  // The career palette in both modes: the colour of the level completed last.
   if (Present(transitionMaterial, "transitionMaterial") && !mainPalette.empty()) {
     transitionMaterial->color = mainPalette[static_cast<std::size_t>(GetNextColorEnumerator(gameLevel - 1))];
   }
-  // 6.
   if (Present(accentTextMesh, "accentTextMesh")) accentTextMesh->color = accentColor;
   if (Present(accentMaterial, "accentMaterial")) accentMaterial->color = accentColor;
   if (Present(accentMaterial2, "accentMaterial2")) accentMaterial2->color = accentColor;
-  // 7.
   if (Present(levelProgressFill, "levelProgressFill")) levelProgressFill->color = secondaryColor;
   if (Present(resumeCountdownImage, "resumeCountdownImage")) resumeCountdownImage->color = accentColor;
-  // 8. The store draws its frames and fills with these.
+  // The store draws its frames and fills with these.
   selectedFrameColor = mainColor;
   progressFillColor = secondaryColor;
-  // 9. Hidden objects are tinted too, so they show the theme when they appear.
+  // Hidden objects are tinted too, so they show the theme when they appear.
   TintImageOn(newVehiclesBadge.get(), accentColor, "newVehiclesBadge");
   TintImageOn(tintedFrame.get(), secondaryColor, "tintedFrame");
   if (Present(gdprButton, "gdprButton")) {
     if (Image* image = gdprButton->GetComponentInChildren<Image>(true)) {
       image->color = accentColor;
     } else {
-      Noted(false, "an image on gdprButton");
+      Provided(false, "an image on gdprButton");
     }
   }
-  // 10. The settings controls, each at its fixed child path.
+  // The settings controls, each at its fixed child path.
   TintChildImage(qualityToggle.get(), 0, "qualityToggle");
   TintChildImage(sensitivitySlider.get(), 2, "sensitivitySlider");
   TintChildImage(sfxToggle.get(), 0, "sfxToggle");
   TintChildImage(musicToggle.get(), 0, "musicToggle");
-  // 11.
   TintKeepingAlpha(tintedImage2, secondaryColor, "tintedImage2");
   TintKeepingAlpha(tintedImage, secondaryColor, "tintedImage");
 
-  // 12. The background follows the career level, also in endless runs.
+  // The background follows the career level, also in endless runs.
   if (Present(!backgroundMeshes.empty(), "backgroundMeshes")) {
     currentBackgroundMesh = backgroundMeshes[static_cast<std::size_t>(GetChosenBackground(gameLevel))];
   }
@@ -159,7 +154,7 @@ void CasualGameManager::TintImageOn(const GameObject* object, Color color, std::
   if (Image* image = object->GetComponent<Image>()) {
     image->color = color;
   } else {
-    Noted(false, std::string("an image on ") + std::string(what));
+    Provided(false, std::string("an image on ") + std::string(what));
   }
 }
 
@@ -169,7 +164,7 @@ void CasualGameManager::TintChildImage(const Component* control, int firstChild,
   const Transform* first = root->childCount() > firstChild ? root->GetChild(firstChild) : nullptr;
   const Transform* second = first && first->childCount() > 0 ? first->GetChild(0) : nullptr;
   Image* image = second ? second->gameObject()->GetComponent<Image>() : nullptr;
-  if (Noted(image != nullptr, std::string("the tinted image under ") + std::string(what))) image->color = accentColor;
+  if (Provided(image != nullptr, std::string("the tinted image under ") + std::string(what))) image->color = accentColor;
 }
 
 void CasualGameManager::TintKeepingAlpha(const Ref<Image>& image, Color color, std::string_view what) {
