@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+
+namespace engine {
+
+class AdMediationManager;
+class Animator;
+class AudioSource;
+class Button;
+class CasualGameManager;
+class GameObject;
+class SmoothFollow;
+class StartGameOnAnimationEnd;
+class Transform;
+class World;
+class turnPlayerScript;
+
+struct GameSceneOptions {
+  // Vehicle models in the manager's list; the game needs at least two.
+  int vehicleModels = 3;
+  // Seconds the splash animation stays in "Wave2".
+  float splashWaveSeconds = 1.2f;
+  // Ends the load at once; off, the caller may change the scene first and calls EndLoad.
+  bool wake = true;
+};
+
+// The buttons of the screens, each wired to its manager handler. The scripted player taps
+// them through the event system at the centre of their screen rectangle.
+struct GameSceneButtons {
+  Button* play = nullptr;          // main menu: the mode choice
+  Button* vehicles = nullptr;      // main menu: the vehicle store
+  Button* settings = nullptr;      // main menu
+  Button* career = nullptr;        // mode choice: StartNewLevel
+  Button* infinite = nullptr;      // mode choice: StartInfiniteLevel
+  Button* gdprAccept = nullptr;    // consent dialog
+  Button* gdprDecline = nullptr;   // consent dialog
+  Button* rateLater = nullptr;     // rating prompt
+  Button* exitNo = nullptr;        // exit popup
+  Button* nextLevel = nullptr;     // level-completed panel
+  Button* gameOverMenu = nullptr;  // game-over panel
+  Button* resumeWatch = nullptr;   // resume offer: ResumeWithVideo
+  Button* resumeSkip = nullptr;    // resume offer: SkipResumeWithVideo
+  Button* videoClose = nullptr;    // promotional video: EnableMainMenu
+};
+
+// The game scene built in code: what the game's editor scene holds, laid out by the scene
+// contracts of the behaviours. The handles are what the app, its scripted player, the tests
+// and the benchmark reach in; the behaviours themselves find each other as in the game.
+struct GameScene {
+  GameObject* managerObject = nullptr;
+  CasualGameManager* manager = nullptr;
+  AdMediationManager* link = nullptr;
+  AudioSource* music = nullptr;
+
+  GameObject* splash = nullptr;
+  StartGameOnAnimationEnd* intro = nullptr;
+  Animator* splashAnimator = nullptr;
+
+  GameSceneButtons buttons;
+
+  // Under the gameplay root, off until a run begins.
+  GameObject* gameplayRoot = nullptr;
+  GameObject* player = nullptr;
+  turnPlayerScript* vehicle = nullptr;
+  Transform* steeringPivot = nullptr;
+  GameObject* obstacleActivator = nullptr;
+  SmoothFollow* follow = nullptr;
+
+  // Every contract breach the validation found, by name; empty for a sound scene.
+  std::vector<std::string> breaches;
+};
+
+// Builds the scene inside a load (BeginLoad ... EndLoad) and validates it; every breach is
+// logged and kept in `breaches`. The world's stores and services should be set before.
+GameScene BuildGameScene(World& world, const GameSceneOptions& options = {});
+
+// The contract minimums of the built scene: required objects and children, variant counts,
+// names and tags. One line per breach.
+std::vector<std::string> ValidateGameScene(const GameScene& scene);
+
+// Where a tap lands on a button: the centre of its screen rectangle.
+Vector2 TapPoint(const Button& button);
+
+}  // namespace engine

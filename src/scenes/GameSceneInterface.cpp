@@ -1,0 +1,418 @@
+#include <memory>
+#include <string>
+
+#include "ads/AdMediationManager.h"
+#include "game/CasualGameManager.h"
+#include "game/StartGameOnAnimationEnd.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/video/VideoPlayer.h"
+#include "platform/world/World.h"
+#include "scenes/SceneBuilder.h"
+
+namespace engine {
+
+namespace {
+
+// The hero waves on the splash, then idles; the intro waits for the wave to end.
+std::shared_ptr<AnimatorController> SplashController(float waveSeconds) {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->name = "Splash";
+  AnimatorLayer layer;
+  layer.name = "Base";
+  layer.states.push_back({"Enter", 0.3f, false, nullptr});
+  layer.states.push_back({"Wave2", waveSeconds, false, nullptr});
+  layer.states.push_back({"Idle", 1.0f, true, nullptr});
+  layer.transitions.push_back({"Enter", "Wave2", {}, true});
+  layer.transitions.push_back({"Wave2", "Idle", {}, true});
+  layer.defaultState = "Enter";
+  controller->layers.push_back(std::move(layer));
+  return controller;
+}
+
+std::shared_ptr<AnimatorController> ShieldController() {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->name = "Shield";
+  AnimatorLayer layer;
+  layer.name = "Base";
+  layer.states.push_back({"Idle", 1.0f, true, nullptr});
+  layer.states.push_back({"Shield _Updated", 0.5f, false, nullptr});
+  layer.transitions.push_back({"Shield _Updated", "Idle", {}, true});
+  controller->layers.push_back(std::move(layer));
+  return controller;
+}
+
+constexpr Rect kFullScreen{0.0f, 0.0f, 1080.0f, 1920.0f};
+
+}  // namespace
+
+void SceneBuilder::BuildManagerObject() {
+  // Highest priority: the manager wakes first, so Instance() is set for every later creation.
+  GameObject* object = world_.CreateObject("GameManager", nullptr, 100);
+  scene_.managerObject = object;
+  manager_ = With<CasualGameManager>(object);
+  scene_.manager = manager_;
+  scene_.link = With<AdMediationManager>(object);
+  scene_.music = With<AudioSource>(object);
+  // The playlist routine starts the music; it must not start on its own at creation.
+  scene_.music->playOnAwake = false;
+
+  CasualGameManager& m = *manager_;
+  m.versionText = "Velloway 1.0";
+  m.unselectedFrameColor = Color(0.35f, 0.35f, 0.4f, 1.0f);
+  m.backgroundColors = {Color(0.95f, 0.55f, 0.45f, 1.0f), Color(0.45f, 0.75f, 0.95f, 1.0f),
+                        Color(0.55f, 0.9f, 0.5f, 1.0f), Color(0.95f, 0.85f, 0.4f, 1.0f),
+                        Color(0.75f, 0.55f, 0.95f, 1.0f)};
+
+  templates_ = Object("Templates", nullptr, false);
+}
+
+void SceneBuilder::BuildInterface() {
+  CasualGameManager& m = *manager_;
+  GameObject* canvas = Object("MainCanvas", nullptr);
+  m.mainCanvas = With<Canvas>(canvas);
+  m.versionLabel = Label("Version", canvas, Rect(20.0f, 20.0f, 300.0f, 40.0f));
+  m.messageLabel = Label("Message", canvas, Rect(140.0f, 1100.0f, 800.0f, 120.0f));
+  m.fpsLabel = Label("Fps", canvas, Rect(960.0f, 1860.0f, 100.0f, 40.0f));
+
+  BuildMenuScreens(canvas);
+  BuildRunScreens(canvas);
+  BuildPopups(canvas);
+  BuildSideCanvases();
+}
+
+void SceneBuilder::BuildMenuScreens(GameObject* canvas) {
+  CasualGameManager& m = *manager_;
+  GameScene& s = scene_;
+
+  GameObject* menu = Panel("MenuPanel", canvas, true, false);
+  m.menuPanel = menu;
+  m.highScoreLabel = Label("HighScore", menu, Rect(340.0f, 1650.0f, 400.0f, 80.0f));
+  s.buttons.play = MakeButton("PlayButton", menu, Row(0), Call(&CasualGameManager::SelectGameTypeCanvas));
+  s.buttons.vehicles = MakeButton("VehiclesButton", menu, Row(1), Call(&CasualGameManager::VehicleCanvas));
+  s.buttons.settings = MakeButton("SettingsButton", menu, Row(2), Call(&CasualGameManager::SettingsScreen));
+  MakeButton("MissionsButton", menu, Row(3), Call(&CasualGameManager::MissionCanvas));
+  MakeButton("StoreButton", menu, Row(4), Call(&CasualGameManager::StoreCanvas));
+  MakeButton("InfoButton", menu, Rect(40.0f, 1780.0f, 120.0f, 120.0f), Call(&CasualGameManager::InfoClicked));
+  // The consent control in the menu; its first image takes the accent colour.
+  Button* gdpr = MakeButton("GdprButton", menu, Rect(920.0f, 1780.0f, 120.0f, 120.0f),
+                            Call(&CasualGameManager::GDPRClicked));
+  m.gdprButton = gdpr->gameObject();
+  GameObject* badge = Object("NewVehiclesBadge", s.buttons.vehicles->gameObject());
+  With<Image>(badge)->raycastTarget = false;
+  Label("Count", badge, Rect(740.0f, 1280.0f, 60.0f, 60.0f));
+  m.newVehiclesBadge = badge;
+  GameObject* frame = Object("TintedFrame", menu);
+  With<Image>(frame)->raycastTarget = false;
+  m.tintedFrame = frame;
+  m.tintedImage = With<Image>(Object("TintedImage", menu));
+  m.tintedImage->raycastTarget = false;
+  m.tintedImage2 = With<Image>(Object("TintedImage2", menu));
+  m.tintedImage2->raycastTarget = false;
+
+  GameObject* mode = Panel("ModeSelectPanel", canvas, false, true);
+  m.modeSelectPanel = mode;
+  m.modeSelectLabel = Label("ModeSelectLabel", mode, Rect(240.0f, 1600.0f, 600.0f, 160.0f));
+  s.buttons.career = MakeButton("CareerButton", mode, Row(0), Call(&CasualGameManager::StartNewLevel));
+  s.buttons.infinite = MakeButton("InfiniteButton", mode, Row(1), Call(&CasualGameManager::StartInfiniteLevel));
+  MakeButton("ModeBackButton", mode, Row(3), Call(&CasualGameManager::EnableMainMenu));
+
+  GameObject* store = Panel("VehicleStorePanel", canvas, false, true);
+  m.vehicleStorePanel = store;
+  m.vehicleButtonParent = Object("VehicleButtons", store)->transform();
+  MakeButton("SelectVehicleButton", store, Row(4), Call(&CasualGameManager::SelectVehicle));
+  Ref<CasualGameManager> manager = manager_;
+  MakeButton("NextVehicleButton", store, Rect(840.0f, 600.0f, 200.0f, 150.0f), [manager] {
+    if (manager) manager->ChangeVehicle(1);
+  });
+  MakeButton("PreviousVehicleButton", store, Rect(40.0f, 600.0f, 200.0f, 150.0f), [manager] {
+    if (manager) manager->ChangeVehicle(-1);
+  });
+  MakeButton("StoreBackButton", store, Row(5), [manager] {
+    if (!manager) return;
+    manager->ResetSelectedVehicle();
+    manager->EnableMainMenu();
+  });
+
+  GameObject* locked = Panel("LockedVehiclePopup", canvas, false, true);
+  m.lockedVehiclePopup = locked;
+  Label("Goal", locked, Rect(190.0f, 1000.0f, 700.0f, 400.0f));
+  Ref<GameObject> lockedRef = locked;
+  MakeButton("LockedOkButton", locked, Row(4), [lockedRef] {
+    if (lockedRef) lockedRef->SetActive(false);
+  });
+}
+
+void SceneBuilder::BuildRunScreens(GameObject* canvas) {
+  CasualGameManager& m = *manager_;
+  GameScene& s = scene_;
+
+  GameObject* hud = Panel("HudPanel", canvas, false, false);
+  m.hudPanel = hud;
+  m.runScoreLabel = Label("RunScore", hud, Rect(390.0f, 1780.0f, 300.0f, 100.0f));
+  m.pointsLabel = Label("Points", hud, Rect(40.0f, 1700.0f, 200.0f, 60.0f), "0");
+  m.gemsLabel = Label("Gems", hud, Rect(840.0f, 1700.0f, 200.0f, 60.0f), "0");
+  m.speedLabel = Label("Speed", hud, Rect(840.0f, 40.0f, 200.0f, 60.0f));
+  m.shieldBar = With<Image>(Object("ShieldBar", hud));
+  m.shieldBar->screenRect = Rect(40.0f, 1800.0f, 300.0f, 40.0f);
+  m.shieldBar->raycastTarget = false;
+  GameObject* shieldIcon = Object("ShieldIcon", hud);
+  With<Animator>(shieldIcon)->SetController(ShieldController());
+  m.shieldAnimatorObject = shieldIcon;
+
+  GameObject* progress = Panel("LevelProgressPanel", canvas, true, false);
+  m.levelProgressPanel = progress;
+  GameObject* bar = Object("LevelProgress", progress);
+  m.levelProgressSlider = With<Slider>(bar);
+  m.levelProgressFill = With<Image>(Object("Fill", bar));
+  m.levelProgressFill->raycastTarget = false;
+  m.currentLevelLabel = Label("CurrentLevel", progress, Rect(140.0f, 1600.0f, 100.0f, 60.0f));
+  m.nextLevelLabel = Label("NextLevel", progress, Rect(840.0f, 1600.0f, 100.0f, 60.0f));
+
+  GameObject* tutorial = Panel("TutorialPanel", canvas, false, false);
+  m.tutorialPanel = tutorial;
+  GameObject* hintSlider = Object("TutorialSlider", tutorial);
+  m.tutorialSlider = With<Slider>(hintSlider);
+  m.tutorialSlider->minValue = 0.0f;
+  m.tutorialSlider->maxValue = 10.0f;
+  m.tutorialIcon = Object("TutorialIcon", tutorial);
+
+  GameObject* complete = Panel("LevelCompletePanel", canvas, false, true);
+  m.levelCompletePanel = complete;
+  m.levelCompleteLabel = Label("LevelCompleteLabel", complete, Rect(190.0f, 1300.0f, 700.0f, 160.0f));
+  s.buttons.nextLevel = MakeButton("NextLevelButton", complete, Row(2), Call(&CasualGameManager::NextLevelClicked));
+  MakeButton("CompleteMenuButton", complete, Row(3), Call(&CasualGameManager::EnableMainMenu));
+
+  GameObject* gameOver = Panel("GameOverPanel", canvas, false, true);
+  m.gameOverPanel = gameOver;
+  Label("GameOverLabel", gameOver, Rect(190.0f, 1300.0f, 700.0f, 160.0f), "Game Over");
+  m.newHighScoreBadge = Object("NewHighScore", gameOver, false);
+  Label("NewHighScoreLabel", m.newHighScoreBadge.get(), Rect(290.0f, 1500.0f, 500.0f, 80.0f), "New high score!");
+  MakeButton("RetryButton", gameOver, Row(2), Call(&CasualGameManager::RetryLevelOrInfinite));
+  s.buttons.gameOverMenu = MakeButton("GameOverMenuButton", gameOver, Row(3), Call(&CasualGameManager::EnableMainMenu));
+}
+
+void SceneBuilder::BuildPopups(GameObject* canvas) {
+  CasualGameManager& m = *manager_;
+  GameScene& s = scene_;
+
+  // The settings panel lies over the main menu; its controls are made by BuildControls.
+  GameObject* settings = Panel("SettingsPanel", canvas, false, true);
+  m.settingsPanel = settings;
+
+  GameObject* info = Panel("InfoPopup", canvas, false, true);
+  m.infoPopup = info;
+  Label("InfoText", info, Rect(140.0f, 800.0f, 800.0f, 800.0f), "Swipe left and right to steer.");
+  MakeButton("InfoCloseButton", info, Row(5), Call(&CasualGameManager::CloseInfoPopup));
+
+  GameObject* message = Panel("SystemMessage", canvas, false, true);
+  m.systemMessagePanel = message;
+  m.systemMessageLabel = Label("SystemMessageLabel", message, Rect(140.0f, 1000.0f, 800.0f, 400.0f));
+  MakeButton("SystemMessageOkButton", message, Row(4), Call(&CasualGameManager::HideSystemMessaging));
+
+  GameObject* exit = Panel("ExitPopup", canvas, false, true);
+  m.exitPopup = exit;
+  Label("ExitText", exit, Rect(190.0f, 1300.0f, 700.0f, 160.0f), "Leave the game?");
+  MakeButton("ExitYesButton", exit, Row(2), Call(&CasualGameManager::QuitGame));
+  s.buttons.exitNo = MakeButton("ExitNoButton", exit, Row(3), Call(&CasualGameManager::CloseExitPopUp));
+
+  GameObject* rate = Panel("RatePopup", canvas, false, true);
+  m.ratePopup = rate;
+  Label("RateText", rate, Rect(190.0f, 1300.0f, 700.0f, 160.0f), "Enjoying Velloway?");
+  MakeButton("RateButton", rate, Row(2), Call(&CasualGameManager::RateGame));
+  s.buttons.rateLater = MakeButton("RateLaterButton", rate, Row(3), Call(&CasualGameManager::CloseRatePopUp));
+
+  GameObject* gdpr = Panel("GdprPopup", canvas, false, true);
+  m.gdprPopup = gdpr;
+  Label("GdprText", gdpr, Rect(140.0f, 1200.0f, 800.0f, 400.0f),
+        "We use advertising to keep the game free. May the advertising service use your data?");
+  Ref<CasualGameManager> manager = manager_;
+  s.buttons.gdprAccept = MakeButton("GdprAcceptButton", gdpr, Row(2), [manager] {
+    if (manager) manager->UpdateGDPR(true);
+  });
+  s.buttons.gdprDecline = MakeButton("GdprDeclineButton", gdpr, Row(3), [manager] {
+    if (manager) manager->UpdateGDPR(false);
+  });
+  MakeButton("GdprMoreInfoButton", gdpr, Row(4), Call(&CasualGameManager::GdprShowMoreInfo));
+  GameObject* details = Panel("GdprInfo", gdpr, false, true);
+  m.gdprInfoPanel = details;
+  Label("GdprInfoText", details, Rect(140.0f, 1000.0f, 800.0f, 600.0f), "What the advertising service records.");
+  MakeButton("PrivacyPolicyButton", details, Row(3), Call(&CasualGameManager::OpenPrivacyPolicy));
+  Ref<GameObject> detailsRef = details;
+  MakeButton("GdprInfoBackButton", details, Row(4), [detailsRef] {
+    if (detailsRef) detailsRef->SetActive(false);
+  });
+
+  // Over everything while an interstitial shows.
+  m.adOverlay = Panel("AdOverlay", canvas, false, true);
+}
+
+void SceneBuilder::BuildSideCanvases() {
+  CasualGameManager& m = *manager_;
+  GameScene& s = scene_;
+
+  GameObject* missions = Object("MissionCanvas", nullptr);
+  m.missionCanvas = With<Canvas>(missions);
+  With<Image>(missions)->screenRect = kFullScreen;
+  GameObject* scroll = Object("MissionScroll", missions);
+  m.missionScroll = With<ScrollRect>(scroll);
+  m.missionButtonParent = Object("MissionList", scroll)->transform();
+  MakeButton("MissionsBackButton", missions, Rect(40.0f, 40.0f, 300.0f, 120.0f),
+             Call(&CasualGameManager::EnableMainMenu));
+
+  GameObject* extra = Object("ExtraCanvas", nullptr);
+  m.extraCanvas = With<Canvas>(extra);
+
+  GameObject* storeScreen = Object("StoreCanvas", nullptr);
+  m.storeCanvas = With<Canvas>(storeScreen);
+  With<Image>(storeScreen)->screenRect = kFullScreen;
+  Label("StoreText", storeScreen, Rect(140.0f, 1000.0f, 800.0f, 400.0f), "Nothing for sale yet.");
+  MakeButton("StoreCloseButton", storeScreen, Row(5), Call(&CasualGameManager::EnableMainMenu));
+
+  GameObject* video = Object("VideoCanvas", nullptr);
+  m.videoCanvas = With<Canvas>(video);
+  With<Image>(video)->screenRect = kFullScreen;
+  VideoPlayer* player = With<VideoPlayer>(Object("PromoVideo", video));
+  player->url = "video/dustmoor-trailer.mp4";
+  player->preparationSeconds = 0.8f;
+  // The screen switches it on; enabled, it prepares and plays at once.
+  player->SetEnabled(false);
+  m.promoVideoPlayer = player;
+  m.videoLoadingIndicator = Object("Loading", video, false);
+  Label("LoadingText", m.videoLoadingIndicator.get(), Rect(390.0f, 900.0f, 300.0f, 80.0f), "Loading...");
+  MakeButton("GetDustmoorButton", video, Row(5), Call(&CasualGameManager::TellmarkVideoClicked));
+  s.buttons.videoClose =
+      MakeButton("VideoCloseButton", video, Rect(920.0f, 1780.0f, 120.0f, 120.0f), Call(&CasualGameManager::EnableMainMenu));
+  m.videoCloseButton = s.buttons.videoClose->gameObject();
+
+  GameObject* resume = Object("ResumeOfferCanvas", nullptr);
+  m.resumeOfferCanvas = With<Canvas>(resume);
+  With<Image>(resume)->screenRect = kFullScreen;
+  Label("ResumeText", resume, Rect(190.0f, 1500.0f, 700.0f, 160.0f), "Watch a video to go on?");
+  m.resumeCountdownImage = With<Image>(Object("Countdown", resume));
+  m.resumeCountdownImage->screenRect = Rect(440.0f, 1100.0f, 200.0f, 200.0f);
+  m.resumeCountdownImage->raycastTarget = false;
+  s.buttons.resumeWatch = MakeButton("ResumeWatchButton", resume, Row(2), Call(&CasualGameManager::ResumeWithVideo));
+  s.buttons.resumeSkip = MakeButton("ResumeSkipButton", resume, Row(3), Call(&CasualGameManager::SkipResumeWithVideo));
+
+  // Saved closed: the menus open them.
+  for (Canvas* c : {m.missionCanvas.get(), m.extraCanvas.get(), m.storeCanvas.get(), m.videoCanvas.get(),
+                    m.resumeOfferCanvas.get()}) {
+    c->SetEnabled(false);
+  }
+}
+
+void SceneBuilder::BuildControls() {
+  CasualGameManager& m = *manager_;
+  GameObject* settings = m.settingsPanel.get();
+  Ref<CasualGameManager> manager = manager_;
+  int row = 0;
+  // The theme tints a toggle's image at child 0 / child 0 and a slider's at child 2 / child 0.
+  auto toggle = [&](const std::string& name, void (CasualGameManager::*handler)(bool)) {
+    GameObject* object = Object(name, settings);
+    With<Image>(object)->screenRect = Row(row++);
+    GameObject* background = Object("Background", object);
+    With<Image>(Object("Checkmark", background))->raycastTarget = false;
+    Toggle* control = With<Toggle>(object);
+    control->onValueChanged.AddListener([manager, handler](bool on) {
+      if (manager) (manager.get()->*handler)(on);
+    });
+    return control;
+  };
+  auto slider = [&](const std::string& name, float min, float max, float value, void (CasualGameManager::*handler)()) {
+    GameObject* object = Object(name, settings);
+    With<Image>(object)->screenRect = Row(row++);
+    Object("Background", object);
+    Object("Fill Area", object);
+    GameObject* handleArea = Object("Handle Slide Area", object);
+    With<Image>(Object("Handle", handleArea))->raycastTarget = false;
+    Slider* control = With<Slider>(object);
+    control->minValue = min;
+    control->maxValue = max;
+    control->SetValueWithoutNotify(value);
+    control->onValueChanged.AddListener([manager, handler](float) {
+      if (manager) (manager.get()->*handler)();
+    });
+    return control;
+  };
+  m.musicToggle = toggle("MusicToggle", &CasualGameManager::MusicMutedClicked);
+  m.sfxToggle = toggle("SfxToggle", &CasualGameManager::SfxMutedClicked);
+  m.qualityToggle = toggle("QualityToggle", &CasualGameManager::HDClicked);
+  m.sensitivitySlider = slider("SensitivitySlider", 0.1f, 1.0f, 0.5f, &CasualGameManager::ChangeSensitivity);
+  m.musicVolumeSlider = slider("MusicVolumeSlider", 0.0f, 1.0f, 1.0f, &CasualGameManager::ChangeMusicVolume);
+  m.effectsVolumeSlider = slider("EffectsVolumeSlider", 0.0f, 1.0f, 1.0f, &CasualGameManager::ChangeEffectsVolume);
+  MakeButton("ResetSensitivityButton", settings, Rect(800.0f, Row(3).y, 240.0f, 150.0f),
+             Call(&CasualGameManager::ResetSensitivity));
+  MakeButton("ResetGameButton", settings, Row(row++), Call(&CasualGameManager::ResetGame));
+  MakeButton("SettingsCloseButton", settings, Row(row), Call(&CasualGameManager::MenuCanvas));
+}
+
+void SceneBuilder::BuildTemplates() {
+  CasualGameManager& m = *manager_;
+
+  // Mission button: 0 completion mark, 1 the button with its number, 2 the lock.
+  GameObject* mission = Object("MissionButton", templates_);
+  Object("Done", mission);
+  GameObject* missionButton = Object("Button", mission);
+  With<Image>(missionButton);
+  With<Button>(missionButton);
+  With<Text>(Object("Number", missionButton))->raycastTarget = false;
+  Object("Lock", mission);
+  m.missionButtonTemplate = mission;
+
+  // Store button: 0 preview holder, 1 progress fill with its frame at child 0, 2 the tap
+  // button, 3 the goal text, 4 the locked preview holder.
+  GameObject* vehicle = Object("VehicleButton", templates_);
+  Object("Preview", vehicle);
+  GameObject* fill = Object("ProgressFill", vehicle);
+  With<Image>(fill)->raycastTarget = false;
+  With<Image>(Object("Frame", fill))->raycastTarget = false;
+  GameObject* select = Object("Select", vehicle);
+  With<Image>(select);
+  With<Button>(select);
+  With<Text>(Object("Goal", vehicle))->raycastTarget = false;
+  Object("LockedPreview", vehicle);
+  m.vehicleButtonTemplate = vehicle;
+}
+
+void SceneBuilder::BuildSplash() {
+  GameObject* splash = Object("Splash", nullptr);
+  manager_->splashScreen = splash;
+  scene_.splash = splash;
+  GameObject* animation = Object("SplashAnimation", splash);
+  scene_.splashAnimator = With<Animator>(animation);
+  scene_.splashAnimator->SetController(SplashController(options_.splashWaveSeconds));
+  scene_.intro = With<StartGameOnAnimationEnd>(animation);
+}
+
+void SceneBuilder::BuildWorld() {
+  CasualGameManager& m = *manager_;
+  // Shown in the editor while building the scene; the manager hides it at creation.
+  m.startupHiddenObject = Object("EditorGuide", nullptr);
+
+  GameObject* menuWorld = Object("MenuWorld", nullptr);
+  m.menuRoot = menuWorld;
+  m.menuScenery = Object("MenuScenery", menuWorld);
+
+  // Off at load: a run begin switches it on, which wakes and resets the vehicle and road.
+  m.gameplayRoot = Object("Gameplay", nullptr, false);
+
+  m.gameCamera = With<Camera>(Object("GameCamera", nullptr));
+  m.videoCamera = With<Camera>(Object("VideoCamera", nullptr, false));
+  m.backgroundCamera = With<Camera>(Object("BackgroundCamera", nullptr));
+  m.secondaryCamera = With<Camera>(Object("SecondaryCamera", nullptr));
+  m.accentTextMesh = With<TextMesh>(Object("AccentText", nullptr));
+  m.accentTextMesh->text = "VELLOWAY";
+}
+
+}  // namespace engine
