@@ -1,12 +1,18 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/AppOptions.h"
 #include "app/DemoScene.h"
+#include "app/HeadlessGame.h"
+#include "platform/storage/FileKeyValueStore.h"
 #include "platform/world/World.h"
 
-int main() {
+namespace {
+
+int RunDemo() {
   std::vector<std::string> report;  // outlives the world: its teardown still runs hooks
   engine::World world;
   demo::BuildDemoScene(world, report);
@@ -23,4 +29,38 @@ int main() {
               world.time().unscaledTime(), world.time().time(), real.count(),
               real.count() > 0 ? kFrames / real.count() : 0.0);
   return 0;
+}
+
+int RunGame(const engine::AppOptions& app) {
+  engine::HeadlessGameOptions options;
+  options.seed = app.seed;
+  options.saveFile = app.saveDir.empty() ? engine::FileKeyValueStore::DefaultPath()
+                                         : std::filesystem::path(app.saveDir) / "prefs.txt";
+  options.level = app.level;
+  options.endless = app.endless;
+  options.levels = app.levels;
+  options.maxFrames = app.frames;
+
+  engine::HeadlessGame game(options);
+  const engine::GameReport& report = game.Run();
+  std::fputs(engine::FormatReport(report).c_str(), stdout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::AppOptions options;
+  std::string error;
+  const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "velloway";
+  if (!engine::ParseAppOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), engine::AppUsage(program).c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(engine::AppUsage(program).c_str(), stdout);
+    return 0;
+  }
+  if (options.demo) return RunDemo();
+  return RunGame(options);
 }

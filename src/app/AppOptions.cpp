@@ -1,0 +1,122 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
+
+bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    // Both "--name value" and "--name=value".
+    std::string_view name = arg;
+    std::optional<std::string_view> inlineValue;
+    if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    auto value = [&](std::string_view& out) {
+      if (inlineValue) {
+        out = *inlineValue;
+        return true;
+      }
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    auto flag = [&](bool& out) {
+      if (inlineValue) {
+        error = std::string(name) + " takes no value";
+        return false;
+      }
+      out = true;
+      return true;
+    };
+
+    std::string_view text;
+    if (name == "--help" || name == "-h") {
+      if (!flag(options.help)) return false;
+    } else if (name == "--demo") {
+      if (!flag(options.demo)) return false;
+    } else if (name == "--endless") {
+      if (!flag(options.endless)) return false;
+    } else if (name == "--level") {
+      int level = 0;
+      if (!value(text)) return false;
+      if (!ParseNumber(text, level) || level < 0) {
+        error = "--level needs a career level from 0 up, not \"" + std::string(text) + "\"";
+        return false;
+      }
+      options.level = level;
+    } else if (name == "--levels") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.levels) || options.levels < 1) {
+        error = "--levels needs a count from 1 up, not \"" + std::string(text) + "\"";
+        return false;
+      }
+    } else if (name == "--seed") {
+      std::uint32_t seed = 0;
+      if (!value(text)) return false;
+      if (!ParseNumber(text, seed)) {
+        error = "--seed needs a whole number from 0 to 4294967295, not \"" + std::string(text) + "\"";
+        return false;
+      }
+      options.seed = seed;
+    } else if (name == "--save-dir") {
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = "--save-dir needs a folder";
+        return false;
+      }
+      options.saveDir = std::string(text);
+    } else if (name == "--frames") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.frames) || options.frames < 1) {
+        error = "--frames needs a count from 1 up, not \"" + std::string(text) + "\"";
+        return false;
+      }
+    } else {
+      error = "unknown option \"" + std::string(arg) + "\"";
+      return false;
+    }
+  }
+  if (options.endless && options.level) {
+    error = "--endless and --level exclude each other";
+    return false;
+  }
+  return true;
+}
+
+std::string AppUsage(const std::string& program) {
+  return "Usage: " + program +
+         " [options]\n"
+         "Plays Velloway headless: a scripted player waits through the splash, answers the consent\n"
+         "dialog, starts a run from the main menu and steers along the road with swipes until the\n"
+         "level is finished or the run ends, then prints a report.\n"
+         "\n"
+         "  --level L       play career level L (default: the level the saved progress has reached)\n"
+         "  --endless       play an endless run (opens once career level 5 is completed)\n"
+         "  --levels N      play N career levels in a row, each from the level-completed panel\n"
+         "  --seed S        the engine's random seed, to repeat a run exactly (default: a fresh one)\n"
+         "  --save-dir DIR  keep the saved progress in DIR/prefs.txt\n"
+         "                  (default: $XDG_DATA_HOME/velloway, else ~/.local/share/velloway)\n"
+         "  --frames N      stop after N frames of 1/60 s (default 36000)\n"
+         "  --demo          run the engine's demo scene instead of the game\n"
+         "  --help          show this text\n";
+}
+
+}  // namespace engine

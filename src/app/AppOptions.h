@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The command line of the game's main job.
+struct AppOptions {
+  bool help = false;
+  // Runs the engine's demo scene instead of the game.
+  bool demo = false;
+  // The career level to play; unset: the level the saved progress has reached.
+  std::optional<int> level;
+  bool endless = false;
+  // Career levels in a row, each started from the level-completed panel.
+  int levels = 1;
+  // The engine's random seed; unset: a fresh one, printed so the run can be repeated.
+  std::optional<std::uint32_t> seed;
+  // Folder of the saved progress; empty: the game's default folder.
+  std::string saveDir;
+  // The most frames the job runs before it stops.
+  int frames = 60 * 60 * 10;
+};
+
+// False with a message in `error` for an unknown option or a bad value.
+bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::string& error);
+std::string AppUsage(const std::string& program);
+
+}  // namespace engine

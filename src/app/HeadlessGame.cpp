@@ -1,0 +1,164 @@
+#include "app/HeadlessGame.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "game/CasualGameManager.h"
+#include "platform/core/Random.h"
+#include "platform/device/Device.h"
+#include "platform/storage/FileKeyValueStore.h"
+#include "platform/ui/Text.h"
+#include "vehicle/turnPlayerScript.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kPromotedGame = "com.Tellmark.Dustmoor";
+}  // namespace
+
+HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(options)) {
+  report_.seed = options_.seed ? *options_.seed : Random::EntropySeed();
+  world_.random().Seed(report_.seed);
+  if (!options_.saveFile.empty()) {
+    world_.SetPrefs(std::make_unique<FileKeyValueStore>(options_.saveFile));
+    report_.saveFile = options_.saveFile.string();
+  }
+  if (options_.promotedGameInstalled) world_.GetSystem<Device>().SetInstalledPackages({kPromotedGame});
+
+  scene_ = BuildGameScene(world_, options_.scene);
+  // A chosen level replaces the saved one, as if the player had got there.
+  if (options_.level) scene_.manager->gameLevel = *options_.level;
+
+  ScriptedPlayerOptions playerOptions = options_.player;
+  playerOptions.endless = options_.endless;
+  player_ = std::make_unique<ScriptedPlayer>(world_, scene_, playerOptions);
+  CasualGameManager::GameStart.Subscribe<&HeadlessGame::OnGameStart>(this);
+}
+
+HeadlessGame::~HeadlessGame() {
+  CasualGameManager::GameStart.Unsubscribe<&HeadlessGame::OnGameStart>(this);
+  Quit();
+}
+
+void HeadlessGame::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  world_.SendApplicationQuit();
+  world_.prefs().Save();
+}
+
+void HeadlessGame::Step() {
+  player_->BeforeFrame();
+  world_.Step(options_.frameTime);
+  ++report_.frames;
+  report_.simulatedSeconds = world_.time().unscaledTime();
+  Watch();
+  if (!done_ && report_.frames >= options_.maxFrames) {
+    if (runOpen_) CloseRun("stopped");
+    Finish();
+  }
+}
+
+const GameReport& HeadlessGame::Run() {
+  const auto begin = std::chrono::steady_clock::now();
+  while (!done_) Step();
+  const std::chrono::duration<double> real = std::chrono::steady_clock::now() - begin;
+  report_.realSeconds = real.count();
+  Quit();
+  return report_;
+}
+
+// Every run begin, the resumes included.
+void HeadlessGame::OnGameStart() {
+  const CasualGameManager& m = *scene_.manager;
+  if (m.resumedRun && runOpen_) {
+    ++report_.runs.back().resumes;
+    return;
+  }
+  if (runOpen_) CloseRun("abandoned");
+  RunReport run;
+  run.level = m.gameLevel;
+  run.endless = m.isInfinite;
+  report_.runs.push_back(run);
+  runOpen_ = true;
+  // The frame being stepped belongs to the run.
+  runStartFrame_ = report_.frames;
+  runStartTime_ = world_.time().unscaledTime();
+}
+
+void HeadlessGame::Watch() {
+  const CasualGameManager& m = *scene_.manager;
+  const bool complete = m.levelCompletePanel && m.levelCompletePanel->activeSelf();
+  if (runOpen_ && complete && !wasComplete_) {
+    CloseRun("finished");
+    ++levelsFinished_;
+    if (levelsFinished_ >= options_.levels || options_.endless) Finish();
+  } else if (runOpen_ && wasRunning_ && !m.levelRunning) {
+    CloseRun("crashed");
+    Finish();
+  }
+  wasComplete_ = complete;
+  wasRunning_ = m.levelRunning;
+
+  // An endless run still locked: the mode choice says what opens it.
+  if (options_.endless && !runOpen_ && report_.runs.empty() && m.modeSelectLabel &&
+      m.modeSelectLabel->text.rfind("Complete level", 0) == 0) {
+    RunReport run;
+    run.endless = true;
+    run.level = m.gameLevel;
+    run.outcome = "locked";
+    report_.runs.push_back(run);
+    Finish();
+  }
+}
+
+void HeadlessGame::CloseRun(const std::string& outcome) {
+  const CasualGameManager& m = *scene_.manager;
+  RunReport& run = report_.runs.back();
+  run.outcome = outcome;
+  run.tilesPassed = m.tilesPassed;
+  run.gems = m.gems;
+  run.shieldsLeft = m.shields;
+  run.score = static_cast<int>(std::floor(m.score));
+  run.frames = report_.frames - runStartFrame_;
+  run.simulatedSeconds = world_.time().unscaledTime() - runStartTime_;
+  runOpen_ = false;
+}
+
+void HeadlessGame::Finish() {
+  done_ = true;
+  player_->SetWantsToPlay(false);
+}
+
+std::string FormatReport(const GameReport& report) {
+  std::string out;
+  char line[256];
+  std::snprintf(line, sizeof line, "Velloway, headless: seed %u, progress %s\n", report.seed,
+                report.saveFile.empty() ? "kept in memory" : ("saved in " + report.saveFile).c_str());
+  out += line;
+  if (report.runs.empty()) out += "  no run was started\n";
+  for (const RunReport& run : report.runs) {
+    if (run.outcome == "locked") {
+      std::snprintf(line, sizeof line, "  Endless run: locked; it opens once career level 5 is completed (now at level %d)\n",
+                    run.level);
+      out += line;
+      continue;
+    }
+    const std::string what = run.endless ? "Endless run" : "Career level " + std::to_string(run.level);
+    std::snprintf(line, sizeof line,
+                  "  %s: %s; tiles passed %d, gems %d, shields left %g, resumes %d%s, %.2f s simulated, %d frames\n",
+                  what.c_str(), run.outcome.c_str(), run.tilesPassed, run.gems, static_cast<double>(run.shieldsLeft),
+                  run.resumes, run.endless ? (", score " + std::to_string(run.score)).c_str() : "",
+                  run.simulatedSeconds, run.frames);
+    out += line;
+  }
+  const double fps = report.realSeconds > 0.0 ? report.frames / report.realSeconds : 0.0;
+  std::snprintf(line, sizeof line, "  In all: %d frames, %.2f s simulated, %.3f s of real time: %.0f frames simulated per second\n",
+                report.frames, report.simulatedSeconds, report.realSeconds, fps);
+  out += line;
+  return out;
+}
+
+}  // namespace engine

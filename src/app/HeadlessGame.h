@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ScriptedPlayer.h"
+#include "platform/world/World.h"
+#include "scenes/GameScene.h"
+
+namespace engine {
+
+struct HeadlessGameOptions {
+  // The engine's random seed; unset: a fresh one.
+  std::optional<std::uint32_t> seed;
+  // The saved progress; empty: an in-memory store that dies with the game.
+  std::filesystem::path saveFile;
+  // The career level to play; unset: the saved one.
+  std::optional<int> level;
+  bool endless = false;
+  // Career levels in a row.
+  int levels = 1;
+  int maxFrames = 60 * 60 * 10;
+  // Fixed frame time of the headless loop.
+  float frameTime = 1.0f / 60.0f;
+  // The maker's other game installed on the "device": no promotional video at the end of a run.
+  bool promotedGameInstalled = false;
+  ScriptedPlayerOptions player;
+  GameSceneOptions scene;
+};
+
+// What became of one run: a career level or an endless run, from its start to its end.
+struct RunReport {
+  int level = 0;
+  bool endless = false;
+  // "finished", "crashed", "locked" (endless not open yet) or "stopped" (frame limit).
+  std::string outcome;
+  int tilesPassed = 0;
+  int gems = 0;
+  float shieldsLeft = 0.0f;
+  int score = 0;  // endless
+  int resumes = 0;
+  double simulatedSeconds = 0.0;
+  int frames = 0;
+};
+
+struct GameReport {
+  std::uint32_t seed = 0;
+  std::string saveFile;  // empty: kept in memory
+  std::vector<RunReport> runs;
+  int frames = 0;
+  double simulatedSeconds = 0.0;
+  double realSeconds = 0.0;
+};
+
+// The game's main job, headless: the game scene, the file store, the default (simulated)
+// advertising service, the scripted player, stepped at a fixed frame time until the runs
+// asked for have ended. Only one may live at a time: the manager is a process-wide singleton.
+class HeadlessGame {
+ public:
+  explicit HeadlessGame(HeadlessGameOptions options);
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // One frame: the player acts, the world steps, the runs are watched.
+  void Step();
+  // Steps until done() or the frame limit, then quits; the real time is measured here.
+  const GameReport& Run();
+  bool done() const { return done_; }
+  // What the app does when it closes: the behaviours hear it and the store is written.
+  void Quit();
+
+  World& world() { return world_; }
+  const GameScene& scene() const { return scene_; }
+  ScriptedPlayer& player() { return *player_; }
+  const GameReport& report() const { return report_; }
+  // The run in progress, if any.
+  const RunReport* currentRun() const { return runOpen_ ? &report_.runs.back() : nullptr; }
+
+ private:
+  void OnGameStart();
+  void Watch();
+  void CloseRun(const std::string& outcome);
+  void Finish();
+
+  HeadlessGameOptions options_;
+  World world_;
+  GameScene scene_;
+  std::unique_ptr<ScriptedPlayer> player_;
+  GameReport report_;
+  bool runOpen_ = false;
+  int runStartFrame_ = 0;
+  double runStartTime_ = 0.0;
+  bool wasRunning_ = false;
+  bool wasComplete_ = false;
+  int levelsFinished_ = 0;
+  bool done_ = false;
+  bool quit_ = false;
+};
+
+// The report as the app prints it.
+std::string FormatReport(const GameReport& report);
+
+}  // namespace engine

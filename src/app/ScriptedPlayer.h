@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math/Vector2.h"
+
+namespace engine {
+
+class Button;
+class CasualGameManager;
+class GameObject;
+class World;
+struct GameScene;
+
+// What the scripted player wants from the game, and how it plays.
+struct ScriptedPlayerOptions {
+  bool endless = false;
+  // Answers the consent dialog with yes (else no).
+  bool acceptConsent = true;
+  // Takes the resume offer after a crash (else lets it go).
+  bool acceptResume = true;
+  // Starts the next level from the level-completed panel (else stays on the panel).
+  bool continueToNextLevel = true;
+  // From this many tile starts on, steers into the next obstacle instead of around it; -1 never.
+  int ramObstaclesFromTile = -1;
+  // Frames the player looks at a new screen before it taps.
+  int reactionFrames = 12;
+};
+
+// A headless player: before every frame it looks at what the screen shows and acts like a
+// person would: waits through the splash, answers popups, taps through the menus into a run,
+// and steers the vehicle with horizontal swipes of one finger. It reads the scene for the
+// road ahead and the obstacles on it, and touches the game only through the event system
+// (taps on buttons) and the input (the finger).
+class ScriptedPlayer {
+ public:
+  ScriptedPlayer(World& world, const GameScene& scene, ScriptedPlayerOptions options = {});
+
+  // Call before each World::Step.
+  void BeforeFrame();
+
+  // Whether the player still wants to start runs from the main menu.
+  void SetWantsToPlay(bool wants) { wantsToPlay_ = wants; }
+  ScriptedPlayerOptions& options() { return options_; }
+  int taps() const { return taps_; }
+
+ private:
+  enum class View { None, Splash, Consent, Rating, Exit, ResumeOffer, Advert, Video, LevelComplete, GameOver,
+                      ModeSelect, MainMenu, Run, Other };
+  View TopView() const;
+  // Waits reactionFrames on a screen before acting on it.
+  bool Reacted(View view);
+  void Tap(Button* button, const char* what);
+
+  void Drive();
+  void FingerDown();
+  void FingerUp();
+  void Swipe(float dx);
+
+  World& world_;
+  const GameScene& scene_;
+  CasualGameManager& manager_;
+  ScriptedPlayerOptions options_;
+  bool wantsToPlay_ = true;
+
+  View view_ = View::None;
+  int screenFrames_ = 0;
+  int taps_ = 0;
+  bool reportedMiss_ = false;
+
+  bool fingerDown_ = false;
+  Vector2 finger_;
+};
+
+// Whether a person sees the object: active, and every canvas above it enabled.
+bool ShownOnScreen(const GameObject* object);
+
+}  // namespace engine
