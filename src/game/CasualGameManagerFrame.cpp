@@ -37,7 +37,7 @@ void CasualGameManager::Update() {
 void CasualGameManager::ShowFrameRate(float frameTime) {
   smoothedFrameTime = smoothedFrameTime + (frameTime - smoothedFrameTime) * 0.1f;
   const float rate = std::floor(1.0f / smoothedFrameTime);
-  // A long run of zero frame times: keep the last rate shown.
+  // After a long run of zero frame times (or a rate too large to show) keep the last one.
   if (!std::isfinite(rate) || rate > 1e9f) return;
   if (fpsLabel) fpsLabel->text = "(" + std::to_string(static_cast<int>(rate)) + ")";
 }
