@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/math/Vector3.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// A ball joint with twist and swing limits between this object's Rigidbody and
+// `connectedBody` (none: a fixed point in the world), for ragdoll limbs. It takes hold
+// once both bodies are in the simulation, at their poses of that moment.
+class CharacterJoint final : public Component {
+  ENGINE_COMPONENT(CharacterJoint, connectedBody)
+
+ public:
+  Ref<Rigidbody> connectedBody;
+  Vector3 anchor;               // in this object's space
+  Vector3 axis{1, 0, 0};        // twist axis, in this object's space
+  Vector3 swingAxis{0, 1, 0};   // swing 1 turns about it
+  float lowTwistLimit = -20.0f;  // degrees
+  float highTwistLimit = 70.0f;
+  float swing1Limit = 40.0f;
+  float swing2Limit = 40.0f;
+
+  CharacterJoint();
+  CharacterJoint(const CharacterJoint& other);
+  ~CharacterJoint() override;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* physics_ = nullptr;
+  void* record_ = nullptr;
+};
+
+}  // namespace engine

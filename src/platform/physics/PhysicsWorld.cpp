@@ -1,0 +1,1315 @@
+// The Bullet backend. No other file includes Bullet: the engine headers stay free of it.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Log.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/world/World.h"
+
+namespace engine {
+
+namespace {
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+btTransform WorldPose(const Transform& t, Vector3 offset) {
+  const Quaternion r = t.rotation();
+  return btTransform(ToBt(r), ToBt(t.position() + r * offset));
+}
+
+template <class F>
+void Guarded(const Behaviour& b, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string(hook) + " of a component on " + b.name() + " threw: " + e.what());
+  } catch (...) {
+    Debug::LogError(std::string(hook) + " of a component on " + b.name() + " threw");
+  }
+}
+
+// Unity-style drag (v *= 1 / (1 + drag dt) per step) as Bullet's damping (v *= (1 - d)^dt).
+float DampingFor(float drag, float dt) {
+  if (!(drag > 0.0f) || !(dt > 0.0f)) return 0.0f;
+  const float perStep = 1.0f / (1.0f + drag * dt);
+  return Mathf::Clamp01(1.0f - std::pow(perStep, 1.0f / dt));
+}
+
+// Snapshot of the local poses from a transform up to (not including) `stop`, so a
+// changed world pose, a parent's move included, is seen without any maths.
+class PoseWatch {
+ public:
+  bool Unchanged(const Transform* t, const Transform* stop) const {
+    std::size_t i = 0;
+    for (; t && t != stop; t = t->parent(), ++i) {
+      if (i == links_.size()) return false;
+      const Link& l = links_[i];
+      if (l.t != t || !Same(l.p, t->localPosition()) || !Same(l.r, t->localRotation()) ||
+          !Same(l.s, t->localScale())) {
+        return false;
+      }
+    }
+    return i == links_.size();
+  }
+  void Capture(const Transform* t, const Transform* stop) {
+    links_.clear();
+    for (; t && t != stop; t = t->parent()) links_.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+  }
+  void Reset() { links_.clear(); links_.push_back({}); }  // never matches
+
+ private:
+  struct Link {
+    const Transform* t = nullptr;
+    Vector3 p;
+    Quaternion r;
+    Vector3 s;
+  };
+  std::vector<Link> links_;
+};
+
+// The parent chain many colliders share (a road and its pieces) is compared once per
+// sync, not once per collider.
+struct AncestorWatch {
+  const Transform* t = nullptr;
+  PoseWatch watch;
+  int users = 0;
+  long long checkedAt = -1;
+  bool changed = false;
+};
+
+// A collider's own local pose and parent, plus its parent's shared chain.
+struct LocalWatch {
+  const Transform* parent = nullptr;
+  Vector3 p;
+  Quaternion r;
+  Vector3 s;
+  AncestorWatch* up = nullptr;
+  bool valid = false;
+
+  // Reads `up` only when the parent is unchanged, which proves it is still alive.
+  bool Changed(const Transform& t) const {
+    return !valid || t.parent() != parent || !Same(p, t.localPosition()) || !Same(r, t.localRotation()) ||
+           !Same(s, t.localScale());
+  }
+};
+
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+struct BodyRecord;
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  const Transform* transform = nullptr;
+  BodyRecord* body = nullptr;  // the attached Rigidbody's record
+  bool trigger = false;
+  Collider::Shape shape;       // as built
+  Vector3 scale;               // the lossy scale it was built with
+  Vector3 offset;              // the scaled centre
+  std::unique_ptr<btCollisionShape> btShape;
+  // Own object: colliders without a body, and triggers (which follow their transform
+  // even on a body). Solid colliders of a body are children of its compound instead.
+  std::unique_ptr<btRigidBody> object;
+  int childIndex = -1;
+  LocalWatch local;  // own object
+  PoseWatch watch;   // compound child: the chain up to its body
+  bool rebuild = false;
+};
+
+struct BodyRecord {
+  explicit BodyRecord(Rigidbody& r) : rb(&r), transform(r.transform()) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, &motion, &compound);
+    body = std::make_unique<btRigidBody>(info);
+    body->setUserIndex(kBodyObject);
+    body->setUserPointer(this);
+  }
+  Rigidbody* rb;
+  Transform* transform;
+  btCompoundShape compound{false};
+  btDefaultMotionState motion;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderRecord*> children;  // in compound order
+  PoseWatch watch;
+  Vector3 scale{1, 1, 1};
+  bool inWorld = false;
+  bool kinematic = false;  // as configured
+  bool refresh = false;    // in the refresh list
+  bool wasActive = false;
+  float mass = 0, drag = -1, angularDrag = -1, dampingDt = 0;
+  bool useGravity = true;
+  btVector3 velocityBeforeStep{0, 0, 0};
+  int depth = 0;
+};
+
+struct JointRecord {
+  CharacterJoint* joint = nullptr;
+  BodyRecord* a = nullptr;
+  BodyRecord* b = nullptr;  // null: held to the world
+  std::unique_ptr<btConeTwistConstraint> constraint;
+  bool added = false;
+  bool warned = false;
+};
+
+// A pair of colliders, the lower instance id first.
+struct Pair {
+  int idA = 0, idB = 0;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+
+  static Pair Of(Collider* x, Collider* y) {
+    const int ix = x->GetInstanceID(), iy = y->GetInstanceID();
+    return ix < iy ? Pair{ix, iy, x, y} : Pair{iy, ix, y, x};
+  }
+  bool Has(const Collider* c) const { return a == c || b == c; }
+  friend bool operator<(const Pair& p, const Pair& q) { return p.idA != q.idA ? p.idA < q.idA : p.idB < q.idB; }
+  friend bool operator==(const Pair& p, const Pair& q) { return p.idA == q.idA && p.idB == q.idB; }
+};
+
+struct Contact {
+  Pair pair;
+  bool penetrating = false;
+  float depth = 0;  // the deepest point's distance
+  Vector3 point;
+  Vector3 velocityA, velocityB;
+};
+
+struct Event {
+  enum Kind { Exit, Enter, Touch } kind = Exit;
+  enum State { Pending, InFlight, Done, Cancelled } state = Pending;
+  Contact contact;
+};
+
+Event MakeEvent(Event::Kind kind, const Pair& pair) {
+  Event e;
+  e.kind = kind;
+  e.contact.pair = pair;
+  return e;
+}
+
+struct Delivery {
+  Behaviour* behaviour;
+  Collider* other;
+};
+
+bool IsTrigger(const btCollisionObject* o) {
+  return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// Who a Bullet object stands for: a collider's own object, or a body's compound.
+struct Side {
+  ColliderRecord* collider = nullptr;
+  BodyRecord* body = nullptr;
+  bool trigger = false;
+
+  static Side Of(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObject) return {nullptr, static_cast<BodyRecord*>(o->getUserPointer()), false};
+    auto* c = static_cast<ColliderRecord*>(o->getUserPointer());
+    return {c, c->body, c->trigger};
+  }
+};
+
+// The collider a contact point belongs to; compound children are told by index.
+ColliderRecord* Resolve(const btCollisionObject* o, int childIndex) {
+  if (o->getUserIndex() != kBodyObject) return static_cast<ColliderRecord*>(o->getUserPointer());
+  const auto* body = static_cast<const BodyRecord*>(o->getUserPointer());
+  if (body->children.empty()) return nullptr;
+  const auto i = static_cast<std::size_t>(childIndex);
+  return childIndex >= 0 && i < body->children.size() ? body->children[i] : body->children.front();
+}
+
+// Pairs with a trigger side are always wanted, asleep or static, except a static trigger
+// against the static level geometry it sits in; pairs within one body never are.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const Side a = Side::Of(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const Side b = Side::Of(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (a.body && a.body == b.body) return false;
+    if (a.collider && b.collider && a.collider->collider->gameObject() == b.collider->collider->gameObject()) {
+      return false;
+    }
+    if (a.trigger || b.trigger) {
+      const bool aLevel = !a.body && !a.trigger, bLevel = !b.body && !b.trigger;
+      return !((aLevel && !b.body) || (bLevel && !a.body));
+    }
+    return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+           (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+  }
+};
+
+// Bullet skips pairs where both sides sleep (every static object does); a trigger must
+// still see them.
+struct Dispatcher final : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (IsTrigger(a) || IsTrigger(b)) return true;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
+struct RawHit {
+  const btCollisionObject* object;
+  int childIndex;
+  float fraction;
+  btVector3 normal;
+};
+
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+  explicit RayCollector(std::vector<RawHit>& out) : hits(out) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (IsTrigger(o) || (o->getInternalType() & btCollisionObject::CO_GHOST_OBJECT)) return false;
+    return RayResultCallback::needsCollision(proxy);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    m_collisionObject = r.m_collisionObject;
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hits.push_back({r.m_collisionObject, child, r.m_hitFraction, n});
+    return m_closestHitFraction;  // unchanged, so every hit is reported
+  }
+  std::vector<RawHit>& hits;
+};
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider::ScaledShape& s) {
+  constexpr float kTiny = 1e-4f;
+  switch (s.kind) {
+    case Collider::ShapeKind::Box: {
+      const Vector3 h{Mathf::Max(s.halfExtents.x, kTiny), Mathf::Max(s.halfExtents.y, kTiny),
+                      Mathf::Max(s.halfExtents.z, kTiny)};
+      auto box = std::make_unique<btBoxShape>(ToBt(h));
+      // The margin lies inside the box; a thin box needs a thinner one.
+      box->setMargin(Mathf::Min(0.04f, 0.5f * Mathf::Min(h.x, Mathf::Min(h.y, h.z))));
+      return box;
+    }
+    case Collider::ShapeKind::Sphere:
+      return std::make_unique<btSphereShape>(Mathf::Max(s.radius, kTiny));
+    case Collider::ShapeKind::Capsule: {
+      const float r = Mathf::Max(s.radius, kTiny), h = 2.0f * s.halfSegment;
+      if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
+      if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+      return std::make_unique<btCapsuleShape>(r, h);
+    }
+  }
+  return std::make_unique<btSphereShape>(kTiny);
+}
+
+// Distance along a unit ray at which it leaves the box, or -1 when it misses it.
+float RayExit(Vector3 origin, Vector3 dir, const btVector3& lo, const btVector3& hi) {
+  float enter = 0.0f, exit = Mathf::Infinity;
+  for (int i = 0; i < 3; ++i) {
+    const float o = origin[i], d = dir[i], a = lo[i], b = hi[i];
+    if (std::fabs(d) < 1e-12f) {
+      if (o < a || o > b) return -1.0f;
+      continue;
+    }
+    float t0 = (a - o) / d, t1 = (b - o) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = Mathf::Max(enter, t0);
+    exit = Mathf::Min(exit, t1);
+    if (enter > exit) return -1.0f;
+  }
+  return exit;
+}
+
+// Components not yet claimed by a world's physics (made before it, or added after their
+// colliders). Never freed, so a component destroyed during static teardown is safe.
+std::vector<Rigidbody*>& NewBodies() {
+  static auto* list = new std::vector<Rigidbody*>;
+  return *list;
+}
+
+std::vector<CharacterJoint*>& NewJoints() {
+  static auto* list = new std::vector<CharacterJoint*>;
+  return *list;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ state
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& o) : owner(o) {
+    // The filter must be in place before the first object is added.
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Static objects are re-posed by hand (with their AABB) only when they move.
+    dynamics.setForceUpdateAllAabbs(false);
+  }
+  ~Impl();
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  PairFilter filter;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;  // registration order
+  std::vector<std::unique_ptr<BodyRecord>> bodies;         // registration order
+  std::vector<std::unique_ptr<JointRecord>> joints;
+  std::vector<ColliderRecord*> homeless;  // lost their body: rebuilt at the next sync
+  std::vector<BodyRecord*> refresh;       // children changed: re-added at the next sync
+  std::vector<BodyRecord*> dynamicOrder;  // parents before children, for the write-back
+  bool orderDirty = true;
+  float dt = 0.02f;
+
+  std::vector<Pair> inside, insideNow;          // trigger pairs
+  std::vector<Contact> touching, touchingNow;   // solid pairs with a dynamic side
+  std::vector<Event> events;                    // gathered in the step, called after it
+  std::vector<Event> enterScratch;
+  std::vector<RawHit> rawHits;
+  std::vector<std::unique_ptr<AncestorWatch>> ancestors;
+  long long epoch = 0;  // one per pose sync
+
+  // The trigger enter being called right now, and whom it has reached.
+  int inFlight = -1;
+  bool inFlightEnded = false;
+  std::size_t exitedUpTo = 0;
+  std::vector<Delivery> delivered;
+  std::vector<const Transform*> deactivating;  // roots being hidden right now
+
+  // --- pose watches
+  AncestorWatch* Acquire(const Transform* parent);
+  void Release(AncestorWatch*& a);
+  bool Changed(AncestorWatch& a) {
+    if (a.checkedAt != epoch) {
+      a.checkedAt = epoch;
+      a.changed = !a.watch.Unchanged(a.t, nullptr);
+    }
+    return a.changed;
+  }
+  void Capture(LocalWatch& w, const Transform& t) {
+    w.p = t.localPosition();
+    w.r = t.localRotation();
+    w.s = t.localScale();
+    if (!w.valid || t.parent() != w.parent) {
+      Release(w.up);
+      w.parent = t.parent();
+      w.up = w.parent ? Acquire(w.parent) : nullptr;
+    }
+    w.valid = true;
+  }
+
+  // --- structure
+  BodyRecord& Claim(Rigidbody& rb);
+  void Build(ColliderRecord& rec);
+  void Unbuild(ColliderRecord& rec);
+  void Rebuild(ColliderRecord& rec) {
+    Unbuild(rec);
+    Build(rec);
+  }
+  void MarkRefresh(BodyRecord& b) {
+    if (!b.refresh) refresh.push_back(&b);
+    b.refresh = true;
+  }
+  void Configure(BodyRecord& b);
+  void ApplyGravityAndDamping(BodyRecord& b);
+  void AddBody(BodyRecord& b);
+  void RemoveBody(BodyRecord& b);
+  void DropRecord(ColliderRecord& rec);
+  void ClaimNewComponents();
+  void UpdateStructure();
+
+  // --- the step
+  void ApplyBodySettings();
+  void SyncPoses(bool consumeMoves);
+  void SyncJoints();
+  void CreateJoint(JointRecord& j);
+  void WriteBack();
+  void Gather();
+  Vector3 VelocityOf(const ColliderRecord& rec) const;
+
+  // --- events
+  bool Eligible(const Behaviour& b) const;
+  void CallOn(GameObject& go, Collider& other, Event::Kind kind, const Contact* contact, bool self,
+              bool record);
+  void Deliver(Collider& self, Collider& other, Event::Kind kind, const Contact* contact, bool selfIsA,
+               bool record);
+  void DeliverBoth(const Contact& c, Event::Kind kind, bool record);
+  void FlushInFlightExits();
+  template <class Matches>
+  void EndPairs(Matches matches);
+};
+
+PhysicsWorld::Impl::~Impl() {
+  for (auto& j : joints) {
+    if (j->added) dynamics.removeConstraint(j->constraint.get());
+    j->joint->physics_ = nullptr;
+    j->joint->record_ = nullptr;
+  }
+  joints.clear();
+  for (auto& rec : colliders) {
+    if (rec->object) dynamics.removeRigidBody(rec->object.get());
+    rec->collider->physics_ = nullptr;
+    rec->collider->record_ = nullptr;
+  }
+  for (auto& b : bodies) {
+    if (b->inWorld) dynamics.removeRigidBody(b->body.get());
+    b->rb->physics_ = nullptr;
+    b->rb->record_ = nullptr;
+  }
+  colliders.clear();
+  bodies.clear();
+}
+
+// ------------------------------------------------------------------ structure
+
+AncestorWatch* PhysicsWorld::Impl::Acquire(const Transform* parent) {
+  for (auto& a : ancestors) {
+    if (a->t == parent) {
+      ++a->users;
+      return a.get();
+    }
+  }
+  auto a = std::make_unique<AncestorWatch>();
+  a->t = parent;
+  a->users = 1;
+  a->watch.Capture(parent, nullptr);
+  ancestors.push_back(std::move(a));
+  return ancestors.back().get();
+}
+
+// Never reads the transform: it may already be gone.
+void PhysicsWorld::Impl::Release(AncestorWatch*& a) {
+  if (!a) return;
+  if (--a->users == 0) {
+    auto it = std::find_if(ancestors.begin(), ancestors.end(), [&](const auto& x) { return x.get() == a; });
+    if (it != ancestors.end()) ancestors.erase(it);
+  }
+  a = nullptr;
+}
+
+BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
+  if (rb.record_) return *static_cast<BodyRecord*>(rb.record_);
+  auto owned = std::make_unique<BodyRecord>(rb);
+  BodyRecord& b = *owned;
+  bodies.push_back(std::move(owned));
+  rb.physics_ = &owner;
+  rb.record_ = &b;
+  std::erase(NewBodies(), &rb);
+  // Colliders registered below it before it existed now belong to it; the one being
+  // built right now (no shape yet) needs nothing.
+  for (auto& rec : colliders) {
+    if (rec->btShape && rec->transform->IsChildOf(*b.transform) &&
+        rec->collider->attachedRigidbody() == &rb) {
+      rec->rebuild = true;
+    }
+  }
+  return b;
+}
+
+void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
+  Collider& c = *rec.collider;
+  const Transform& t = *rec.transform;
+  Rigidbody* rb = c.attachedRigidbody();
+  rec.body = rb ? &Claim(*rb) : nullptr;
+  rec.trigger = c.isTrigger;
+  rec.shape = c.shape();
+  rec.scale = t.lossyScale();
+  rec.rebuild = false;
+  if (rec.shape.kind == Collider::ShapeKind::Capsule && (rec.shape.direction < 0 || rec.shape.direction > 2)) {
+    Debug::LogWarning("CapsuleCollider on " + c.name() + ": direction " + std::to_string(rec.shape.direction) +
+                      " is not 0, 1 or 2; using 1 (y)");
+  }
+  const Collider::ScaledShape scaled = Collider::Scale(rec.shape, rec.scale);
+  rec.offset = scaled.offset;
+  rec.btShape = MakeShape(scaled);
+
+  if (rec.body && !rec.trigger) {
+    BodyRecord& b = *rec.body;
+    if (b.inWorld) RemoveBody(b);
+    const Transform& bt = *b.transform;
+    btTransform local;
+    if (&t == &bt) {
+      local = btTransform(btQuaternion::getIdentity(), ToBt(rec.offset));
+    } else {
+      const Quaternion inv = Quaternion::Inverse(bt.rotation());
+      const Quaternion r = t.rotation();
+      local = btTransform(ToBt((inv * r).normalized()), ToBt(inv * (t.position() + r * rec.offset - bt.position())));
+    }
+    rec.childIndex = b.compound.getNumChildShapes();
+    b.compound.addChildShape(local, rec.btShape.get());
+    b.children.push_back(&rec);
+    rec.watch.Capture(&t, &bt);
+    MarkRefresh(b);
+    return;
+  }
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, rec.btShape.get());
+  rec.object = std::make_unique<btRigidBody>(info);
+  rec.object->setUserIndex(kColliderObject);
+  rec.object->setUserPointer(&rec);
+  if (rec.trigger) {
+    rec.object->setCollisionFlags(rec.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  }
+  rec.object->setWorldTransform(WorldPose(t, rec.offset));
+  dynamics.addRigidBody(rec.object.get());
+  Capture(rec.local, t);
+}
+
+// Takes the collider out of Bullet without touching any transform: it may run from a
+// destructor while its object is being freed.
+void PhysicsWorld::Impl::Unbuild(ColliderRecord& rec) {
+  Release(rec.local.up);
+  rec.local.valid = false;
+  if (rec.object) {
+    dynamics.removeRigidBody(rec.object.get());
+    rec.object.reset();
+  } else if (rec.body && rec.childIndex >= 0) {
+    BodyRecord& b = *rec.body;
+    if (b.inWorld) RemoveBody(b);
+    const auto i = static_cast<std::size_t>(rec.childIndex);
+    // Bullet moves the last child into the freed slot; the list follows suit.
+    b.compound.removeChildShapeByIndex(rec.childIndex);
+    b.compound.recalculateLocalAabb();
+    b.children[i] = b.children.back();
+    b.children.pop_back();
+    if (i < b.children.size()) b.children[i]->childIndex = rec.childIndex;
+    MarkRefresh(b);
+  }
+  rec.childIndex = -1;
+  rec.body = nullptr;
+  rec.btShape.reset();
+}
+
+void PhysicsWorld::Impl::DropRecord(ColliderRecord& rec) {
+  Unbuild(rec);
+  std::erase(homeless, &rec);
+  rec.collider->physics_ = nullptr;
+  rec.collider->record_ = nullptr;
+  auto it = std::find_if(colliders.begin(), colliders.end(), [&](const auto& r) { return r.get() == &rec; });
+  if (it != colliders.end()) colliders.erase(it);
+}
+
+void PhysicsWorld::Impl::ApplyGravityAndDamping(BodyRecord& b) {
+  Rigidbody& rb = *b.rb;
+  btRigidBody& body = *b.body;
+  b.useGravity = rb.useGravity;
+  b.drag = rb.drag;
+  b.angularDrag = rb.angularDrag;
+  b.dampingDt = dt;
+  if (b.kinematic) return;
+  if (rb.useGravity) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(ToBt(owner.gravity_));
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+  body.setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
+}
+
+void PhysicsWorld::Impl::Configure(BodyRecord& b) {
+  Rigidbody& rb = *b.rb;
+  btRigidBody& body = *b.body;
+  b.kinematic = rb.isKinematic_;
+  b.mass = rb.mass;
+  if (b.kinematic) {
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setMassProps(0.0f, btVector3(0, 0, 0));
+    // Asleep, a kinematic body would stop producing contacts after two quiet seconds.
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    const float m = Mathf::Max(rb.mass, 1e-7f);
+    btVector3 inertia(0, 0, 0);
+    b.compound.calculateLocalInertia(m, inertia);
+    body.setMassProps(m, inertia);
+    body.updateInertiaTensor();
+    body.forceActivationState(ACTIVE_TAG);
+  }
+  ApplyGravityAndDamping(b);
+}
+
+// Enters the body at its transform's pose, with the velocity its component holds.
+void PhysicsWorld::Impl::AddBody(BodyRecord& b) {
+  Configure(b);
+  const Transform& t = *b.transform;
+  const btTransform pose = WorldPose(t, Vector3::zero());
+  btRigidBody& body = *b.body;
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+  b.motion.setWorldTransform(pose);
+  if (b.kinematic) {
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+  } else {
+    body.setLinearVelocity(ToBt(b.rb->velocity_));
+    body.setAngularVelocity(ToBt(b.rb->angularVelocity_));
+  }
+  body.setInterpolationLinearVelocity(body.getLinearVelocity());
+  body.setInterpolationAngularVelocity(body.getAngularVelocity());
+  body.clearForces();
+  dynamics.addRigidBody(&body);
+  if (!b.kinematic) {
+    body.forceActivationState(ACTIVE_TAG);
+    body.activate(true);
+  }
+  b.rb->velocityChanged_ = false;
+  b.watch.Capture(&t, nullptr);
+  b.scale = t.lossyScale();
+  b.inWorld = true;
+  orderDirty = true;
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
+  if (!b.inWorld) return;
+  for (auto& j : joints) {
+    if (j->added && (j->a == &b || j->b == &b)) {
+      dynamics.removeConstraint(j->constraint.get());
+      j->added = false;
+    }
+  }
+  dynamics.removeRigidBody(b.body.get());
+  b.inWorld = false;
+  orderDirty = true;
+}
+
+void PhysicsWorld::Impl::ClaimNewComponents() {
+  World& w = owner.world_;
+  if (!NewBodies().empty()) {
+    std::vector<Rigidbody*> mine;
+    for (Rigidbody* rb : NewBodies()) {
+      if (rb->gameObject() && &rb->world() == &w) mine.push_back(rb);
+    }
+    for (Rigidbody* rb : mine) Claim(*rb);
+  }
+  if (!NewJoints().empty()) {
+    std::vector<CharacterJoint*> mine;
+    for (CharacterJoint* j : NewJoints()) {
+      if (j->gameObject() && &j->gameObject()->world() == &w) mine.push_back(j);
+    }
+    for (CharacterJoint* j : mine) {
+      auto rec = std::make_unique<JointRecord>();
+      rec->joint = j;
+      j->physics_ = &owner;
+      j->record_ = rec.get();
+      joints.push_back(std::move(rec));
+      std::erase(NewJoints(), j);
+    }
+  }
+}
+
+void PhysicsWorld::Impl::UpdateStructure() {
+  ClaimNewComponents();
+  for (ColliderRecord* rec : homeless) rec->rebuild = true;
+  homeless.clear();
+  // A rebuild may claim a body, which marks colliders earlier in the list.
+  for (bool again = true; again;) {
+    again = false;
+    for (auto& rec : colliders) {
+      if (!rec->rebuild) continue;
+      Rebuild(*rec);
+      again = true;
+    }
+  }
+  for (BodyRecord* b : refresh) {
+    b->refresh = false;
+    if (b->inWorld) RemoveBody(*b);
+    if (!b->children.empty()) AddBody(*b);
+  }
+  refresh.clear();
+}
+
+// ------------------------------------------------------------------ the step
+
+void PhysicsWorld::Impl::ApplyBodySettings() {
+  for (auto& owned : bodies) {
+    BodyRecord& b = *owned;
+    Rigidbody& rb = *b.rb;
+    const Vector3 acceleration = rb.pendingAcceleration_;
+    rb.pendingAcceleration_ = Vector3::zero();
+    if (!b.inWorld) continue;
+    if (rb.isKinematic_ != b.kinematic) {
+      // A cleared kinematic flag alone leaves the body weightless and in the static
+      // group: it has to leave the world and enter again.
+      RemoveBody(b);
+      AddBody(b);
+    }
+    if (b.kinematic) continue;
+    btRigidBody& body = *b.body;
+    if (rb.mass != b.mass) {
+      b.mass = rb.mass;
+      const float m = Mathf::Max(rb.mass, 1e-7f);
+      btVector3 inertia(0, 0, 0);
+      b.compound.calculateLocalInertia(m, inertia);
+      body.setMassProps(m, inertia);
+      body.updateInertiaTensor();
+    }
+    if (rb.useGravity != b.useGravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag || dt != b.dampingDt) {
+      ApplyGravityAndDamping(b);
+    }
+    if (rb.velocityChanged_) {
+      rb.velocityChanged_ = false;
+      body.setLinearVelocity(ToBt(rb.velocity_));
+      body.setAngularVelocity(ToBt(rb.angularVelocity_));
+      body.activate(true);
+    }
+    if (acceleration.sqrMagnitude() > 0.0f) {
+      body.applyCentralForce(ToBt(acceleration) / body.getInvMass());
+      body.activate(true);
+    }
+  }
+}
+
+void PhysicsWorld::Impl::SyncPoses(bool consumeMoves) {
+  for (auto& owned : bodies) {
+    BodyRecord& b = *owned;
+    if (!b.inWorld) continue;
+    Rigidbody& rb = *b.rb;
+    Transform& t = *b.transform;
+    bool moved = false;
+    if (consumeMoves && (rb.movePositionPending_ || rb.moveRotationPending_)) {
+      if (rb.movePositionPending_) t.SetPosition(rb.movePosition_);
+      if (rb.moveRotationPending_) t.SetRotation(rb.moveRotation_);
+      rb.movePositionPending_ = rb.moveRotationPending_ = false;
+      moved = true;
+    }
+    if (!moved && b.watch.Unchanged(&t, nullptr)) continue;
+    const btTransform pose = WorldPose(t, Vector3::zero());
+    // A kinematic body is re-posed from its motion state at every step.
+    b.motion.setWorldTransform(pose);
+    b.body->setWorldTransform(pose);
+    if (!b.kinematic) {
+      b.body->setInterpolationWorldTransform(pose);
+      b.body->activate(true);
+    }
+    dynamics.updateSingleAabb(b.body.get());
+    b.watch.Capture(&t, nullptr);
+    const Vector3 scale = t.lossyScale();
+    if (!Same(scale, b.scale)) {
+      b.scale = scale;
+      for (ColliderRecord* child : b.children) child->rebuild = true;
+    }
+  }
+  ++epoch;
+  bool rebuilt = false;
+  for (auto& owned : colliders) {
+    ColliderRecord& rec = *owned;
+    Collider& c = *rec.collider;
+    const Transform& t = *rec.transform;
+    const bool moved = rec.object ? rec.local.Changed(t) || (rec.local.up && Changed(*rec.local.up))
+                                  : !rec.body || !rec.watch.Unchanged(&t, rec.body->transform);
+    const bool reshaped = rec.rebuild || (consumeMoves && (!(c.shape() == rec.shape) || c.isTrigger != rec.trigger));
+    if (!moved && !reshaped) continue;
+    // A child collider that moved within its body changes the body's compound.
+    if (reshaped || !rec.object || !Same(t.lossyScale(), rec.scale)) {
+      Rebuild(rec);
+      rebuilt = true;
+      continue;
+    }
+    rec.object->setWorldTransform(WorldPose(t, rec.offset));
+    dynamics.updateSingleAabb(rec.object.get());
+    Capture(rec.local, t);
+  }
+  for (auto& a : ancestors) {
+    if (a->checkedAt == epoch && a->changed) a->watch.Capture(a->t, nullptr);
+    a->changed = false;
+  }
+  if (rebuilt) UpdateStructure();
+}
+
+void PhysicsWorld::Impl::CreateJoint(JointRecord& j) {
+  CharacterJoint& joint = *j.joint;
+  Rigidbody* own = joint.GetComponent<Rigidbody>();
+  if (!own) {
+    if (!j.warned) Debug::LogWarning("CharacterJoint on " + joint.name() + " needs a Rigidbody on its object");
+    j.warned = true;
+    return;
+  }
+  Rigidbody* other = joint.connectedBody.get();
+  if (other == own) {
+    if (!j.warned) Debug::LogWarning("CharacterJoint on " + joint.name() + " is connected to its own body");
+    j.warned = true;
+    return;
+  }
+  auto* a = static_cast<BodyRecord*>(own->record_);
+  auto* b = other ? static_cast<BodyRecord*>(other->record_) : nullptr;
+  if (!a || !a->inWorld || (other && (!b || !b->inWorld))) return;
+
+  const Transform& t = *joint.transform();
+  Vector3 x = t.TransformDirection(joint.axis).normalized();
+  if (x == Vector3::zero()) x = t.right();
+  Vector3 s = t.TransformDirection(joint.swingAxis);
+  Vector3 z = (s - x * Vector3::Dot(s, x)).normalized();
+  if (z == Vector3::zero()) {
+    z = Vector3::Cross(x, std::fabs(x.y) < 0.9f ? Vector3::up() : Vector3::right()).normalized();
+  }
+  const Vector3 y = Vector3::Cross(z, x);
+  // Bullet twists about the frame's x and swings about its z (swing 1) and y (swing 2).
+  const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+  const btTransform frame(basis, ToBt(t.TransformPoint(joint.anchor)));
+
+  float low = joint.lowTwistLimit, high = joint.highTwistLimit;
+  if (low > high) std::swap(low, high);
+  // Bullet's twist limit is symmetric: turn body A's frame so the allowed range is
+  // centred on the rest pose's offset.
+  const float mid = -0.5f * (low + high) * Mathf::Deg2Rad;
+  const btTransform twistOffset(btQuaternion(btVector3(1, 0, 0), mid));
+  const btTransform frameA = a->body->getWorldTransform().inverse() * frame * twistOffset;
+  btRigidBody& bodyB = b ? *b->body : btTypedConstraint::getFixedBody();
+  const btTransform frameB = b ? b->body->getWorldTransform().inverse() * frame : frame;
+  j.constraint = std::make_unique<btConeTwistConstraint>(*a->body, bodyB, frameA, frameB);
+  j.constraint->setLimit(joint.swing1Limit * Mathf::Deg2Rad, joint.swing2Limit * Mathf::Deg2Rad,
+                         0.5f * (high - low) * Mathf::Deg2Rad);
+  j.a = a;
+  j.b = b;
+}
+
+void PhysicsWorld::Impl::SyncJoints() {
+  for (auto& owned : joints) {
+    JointRecord& j = *owned;
+    if (!j.constraint) CreateJoint(j);
+    if (!j.constraint) continue;
+    // Between two kinematic bodies a joint has nothing to do.
+    const bool want = j.a->inWorld && (!j.b || j.b->inWorld) && (!j.a->kinematic || (j.b && !j.b->kinematic));
+    if (want && !j.added) {
+      dynamics.addConstraint(j.constraint.get(), true);
+      j.added = true;
+    } else if (!want && j.added) {
+      dynamics.removeConstraint(j.constraint.get());
+      j.added = false;
+    }
+  }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+  if (orderDirty) {
+    dynamicOrder.clear();
+    for (auto& b : bodies) {
+      if (!b->inWorld || b->kinematic) continue;
+      b->depth = 0;
+      for (const Transform* p = b->transform->parent(); p; p = p->parent()) ++b->depth;
+      dynamicOrder.push_back(b.get());
+    }
+    std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(),
+                     [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
+    orderDirty = false;
+  }
+  // Parents first: a child's world pose is written through its parent's.
+  for (BodyRecord* b : dynamicOrder) {
+    const btRigidBody& body = *b->body;
+    b->rb->velocity_ = FromBt(body.getLinearVelocity());
+    b->rb->angularVelocity_ = FromBt(body.getAngularVelocity());
+    if (!b->wasActive && !body.isActive()) continue;
+    const btTransform& pose = body.getWorldTransform();
+    b->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+  }
+  for (BodyRecord* b : dynamicOrder) b->watch.Capture(b->transform, nullptr);
+  for (auto& b : bodies) {
+    if (!b->inWorld || !b->kinematic) continue;
+    b->rb->velocity_ = FromBt(b->body->getLinearVelocity());
+    b->rb->angularVelocity_ = FromBt(b->body->getAngularVelocity());
+  }
+}
+
+Vector3 PhysicsWorld::Impl::VelocityOf(const ColliderRecord& rec) const {
+  if (!rec.body || !rec.body->inWorld) return Vector3::zero();
+  if (rec.body->kinematic) return FromBt(rec.body->body->getLinearVelocity());
+  return FromBt(rec.body->velocityBeforeStep);
+}
+
+void PhysicsWorld::Impl::Gather() {
+  insideNow.clear();
+  touchingNow.clear();
+  const int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (IsTrigger(o0) || IsTrigger(o1)) {
+      // Only this step's fresh points count: stale ones would give late exits.
+      for (int k = 0; k < m->getNumContacts(); ++k) {
+        const btManifoldPoint& p = m->getContactPoint(k);
+        if (p.getDistance() >= 0.0f) continue;
+        ColliderRecord* a = Resolve(o0, p.m_index0);
+        ColliderRecord* b = Resolve(o1, p.m_index1);
+        if (a && b) insideNow.push_back(Pair::Of(a->collider, b->collider));
+        break;
+      }
+      m->clearManifold();
+      continue;
+    }
+    const Side s0 = Side::Of(o0), s1 = Side::Of(o1);
+    const bool dynamic0 = s0.body && !s0.collider && !s0.body->kinematic;
+    const bool dynamic1 = s1.body && !s1.collider && !s1.body->kinematic;
+    if ((!dynamic0 && !dynamic1) || m->getNumContacts() == 0) continue;
+    int deepest = 0;
+    for (int k = 1; k < m->getNumContacts(); ++k) {
+      if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = k;
+    }
+    const btManifoldPoint& p = m->getContactPoint(deepest);
+    ColliderRecord* a = Resolve(o0, p.m_index0);
+    ColliderRecord* b = Resolve(o1, p.m_index1);
+    if (!a || !b) continue;
+    Contact c;
+    c.pair = Pair::Of(a->collider, b->collider);
+    c.penetrating = p.getDistance() < 0.0f;
+    c.depth = p.getDistance();
+    c.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+    const bool swapped = c.pair.a != a->collider;
+    c.velocityA = VelocityOf(swapped ? *b : *a);
+    c.velocityB = VelocityOf(swapped ? *a : *b);
+    touchingNow.push_back(c);
+  }
+
+  // Triggers: the pairs inside now against those inside after the last step.
+  std::sort(insideNow.begin(), insideNow.end());
+  insideNow.erase(std::unique(insideNow.begin(), insideNow.end()), insideNow.end());
+  events.clear();
+  enterScratch.clear();
+  std::size_t i = 0, j = 0;
+  while (i < inside.size() || j < insideNow.size()) {
+    if (j == insideNow.size() || (i < inside.size() && inside[i] < insideNow[j])) {
+      events.push_back(MakeEvent(Event::Exit, inside[i++]));
+    } else if (i == inside.size() || insideNow[j] < inside[i]) {
+      enterScratch.push_back(MakeEvent(Event::Enter, insideNow[j++]));
+    } else {
+      ++i, ++j;
+    }
+  }
+  inside.swap(insideNow);
+  events.insert(events.end(), enterScratch.begin(), enterScratch.end());
+
+  // Contacts: a pair starts touching on its first penetrating step and stays touching
+  // while Bullet keeps any point, so a resting contact does not flicker.
+  // A total order (std::stable_sort would allocate a buffer every step).
+  std::sort(touchingNow.begin(), touchingNow.end(), [](const Contact& x, const Contact& y) {
+    if (!(x.pair == y.pair)) return x.pair < y.pair;
+    if (x.depth != y.depth) return x.depth < y.depth;
+    if (x.point.x != y.point.x) return x.point.x < y.point.x;
+    if (x.point.y != y.point.y) return x.point.y < y.point.y;
+    return x.point.z < y.point.z;
+  });
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < touchingNow.size(); ++r) {
+    if (w > 0 && touchingNow[w - 1].pair == touchingNow[r].pair) {
+      // Sorted deepest first within a pair: the kept entry already has the deepest point.
+      touchingNow[w - 1].penetrating = touchingNow[w - 1].penetrating || touchingNow[r].penetrating;
+    } else {
+      touchingNow[w++] = touchingNow[r];
+    }
+  }
+  touchingNow.resize(w);
+  std::size_t keep = 0, prev = 0;
+  for (std::size_t r = 0; r < touchingNow.size(); ++r) {
+    while (prev < touching.size() && touching[prev].pair < touchingNow[r].pair) ++prev;
+    const bool wasTouching = prev < touching.size() && touching[prev].pair == touchingNow[r].pair;
+    if (!wasTouching && !touchingNow[r].penetrating) continue;
+    if (!wasTouching) events.push_back({Event::Touch, Event::Pending, touchingNow[r]});
+    touchingNow[keep++] = touchingNow[r];
+  }
+  touchingNow.resize(keep);
+  touching.swap(touchingNow);
+}
+
+// ------------------------------------------------------------------ events
+
+bool PhysicsWorld::Impl::Eligible(const Behaviour& b) const {
+  if (!b.enabled() || b.beingDestroyed() || !b.gameObject()) return false;
+  const GameObject& go = *b.gameObject();
+  if (go.activeInHierarchy()) return true;
+  // An object being hidden right now still hears its exits: its disable hooks have not
+  // run yet.
+  for (const Transform* root : deactivating) {
+    for (const Transform* t = go.transform(); t; t = t->parent()) {
+      if (t == root) return true;
+      if (!t->gameObject()->activeSelf()) break;
+    }
+  }
+  return false;
+}
+
+void PhysicsWorld::Impl::CallOn(GameObject& go, Collider& other, Event::Kind kind, const Contact* contact,
+                                bool selfIsA, bool record) {
+  // Index loop: a hook may add components.
+  for (std::size_t k = 0; k < go.components().size(); ++k) {
+    auto* b = dynamic_cast<Behaviour*>(go.components()[k].get());
+    if (!b || !Eligible(*b)) continue;
+    switch (kind) {
+      case Event::Enter:
+        if (record) delivered.push_back({b, &other});
+        Guarded(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
+        break;
+      case Event::Exit:
+        Guarded(*b, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
+        break;
+      case Event::Touch: {
+        Collision collision;
+        collision.collider = &other;
+        collision.gameObject = other.gameObject();
+        collision.relativeVelocity =
+            selfIsA ? contact->velocityB - contact->velocityA : contact->velocityA - contact->velocityB;
+        collision.point = contact->point;
+        Guarded(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); });
+        break;
+      }
+    }
+  }
+}
+
+void PhysicsWorld::Impl::Deliver(Collider& self, Collider& other, Event::Kind kind, const Contact* contact,
+                                 bool selfIsA, bool record) {
+  GameObject* go = self.gameObject();
+  if (!go) return;
+  CallOn(*go, other, kind, contact, selfIsA, record);
+  Rigidbody* rb = self.attachedRigidbody();
+  if (rb && rb->gameObject() != go) CallOn(*rb->gameObject(), other, kind, contact, selfIsA, record);
+}
+
+void PhysicsWorld::Impl::DeliverBoth(const Contact& c, Event::Kind kind, bool record) {
+  Deliver(*c.pair.a, *c.pair.b, kind, &c, true, record);
+  Deliver(*c.pair.b, *c.pair.a, kind, &c, false, record);
+}
+
+// Exits for the behaviours the enter in flight has reached so far.
+void PhysicsWorld::Impl::FlushInFlightExits() {
+  inFlightEnded = true;
+  while (exitedUpTo < delivered.size()) {
+    const Delivery d = delivered[exitedUpTo++];
+    if (Eligible(*d.behaviour)) Guarded(*d.behaviour, "OnTriggerExit", [&] { d.behaviour->OnTriggerExit(*d.other); });
+  }
+}
+
+// Ends the open trigger pairs that match at once, with exit calls, so enter and exit
+// stay balanced for every behaviour: an enter not called yet is dropped instead, and an
+// enter being called right now finishes and is followed by its exit.
+template <class Matches>
+void PhysicsWorld::Impl::EndPairs(Matches matches) {
+  std::erase_if(touching, [&](const Contact& c) { return matches(c.pair); });
+  std::vector<Pair> ended;
+  std::erase_if(inside, [&](const Pair& p) {
+    if (!matches(p)) return false;
+    ended.push_back(p);
+    return true;
+  });
+  // Exits of this step not called yet go first, while the object can still hear them.
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (events[i].kind != Event::Exit || events[i].state != Event::Pending || !matches(events[i].contact.pair)) {
+      continue;
+    }
+    events[i].state = Event::Done;
+    const Contact c = events[i].contact;
+    DeliverBoth(c, Event::Exit, false);
+  }
+  if (inFlight >= 0 && matches(events[static_cast<std::size_t>(inFlight)].contact.pair)) FlushInFlightExits();
+  for (const Pair& p : ended) {
+    bool handled = false;
+    for (std::size_t i = 0; i < events.size() && !handled; ++i) {
+      Event& e = events[i];
+      if (e.kind != Event::Enter || !(e.contact.pair == p)) continue;
+      if (e.state == Event::Pending) e.state = Event::Cancelled;
+      handled = e.state == Event::Cancelled || static_cast<int>(i) == inFlight;
+    }
+    if (handled) continue;
+    Contact c;
+    c.pair = p;
+    DeliverBoth(c, Event::Exit, false);
+  }
+}
+
+// ------------------------------------------------------------------ PhysicsWorld
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
+  impl_->dynamics.setGravity(ToBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+  gravity_ = gravity;
+  impl_->dynamics.setGravity(ToBt(gravity));
+  // Bullet only passes it on to awake bodies.
+  for (auto& b : impl_->bodies) {
+    if (b->inWorld && !b->kinematic) impl_->ApplyGravityAndDamping(*b);
+  }
+}
+
+void PhysicsWorld::OnPhysicsStep(World&, float fixedDeltaTime) {
+  Impl& m = *impl_;
+  if (!(fixedDeltaTime > 0.0f)) return;
+  m.dt = fixedDeltaTime;
+  m.UpdateStructure();
+  m.ApplyBodySettings();
+  m.SyncPoses(true);
+  m.SyncJoints();
+  for (auto& b : m.bodies) {
+    if (!b->inWorld || b->kinematic) continue;
+    b->velocityBeforeStep = b->body->getLinearVelocity();
+    b->wasActive = b->body->isActive();
+  }
+  // One substep of exactly the fixed step; stepSimulation(dt) alone would advance 1/60 s.
+  m.dynamics.stepSimulation(fixedDeltaTime, 0);
+  m.WriteBack();
+  m.Gather();
+}
+
+void PhysicsWorld::OnPhysicsEvents(World&) {
+  Impl& m = *impl_;
+  // Index loop and states: hooks may end pairs, which edits the states but never the list.
+  for (std::size_t i = 0; i < m.events.size(); ++i) {
+    if (m.events[i].state != Event::Pending) continue;
+    m.events[i].state = Event::InFlight;
+    const Contact c = m.events[i].contact;
+    const Event::Kind kind = m.events[i].kind;
+    if (kind == Event::Enter) {
+      m.inFlight = static_cast<int>(i);
+      m.inFlightEnded = false;
+      m.exitedUpTo = 0;
+      m.delivered.clear();
+      m.DeliverBoth(c, Event::Enter, true);
+      m.inFlight = -1;
+      if (m.inFlightEnded) m.FlushInFlightExits();
+      m.delivered.clear();
+    } else {
+      m.DeliverBoth(c, kind, false);
+    }
+    m.events[i].state = Event::Done;
+  }
+  m.events.clear();
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance) {
+  std::vector<RaycastHit> hits;
+  const Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero()) {
+    Debug::LogWarning("RaycastAll: zero direction");
+    return hits;
+  }
+  if (!(maxDistance > 0.0f)) return hits;
+  Impl& m = *impl_;
+  m.UpdateStructure();
+  m.SyncPoses(false);
+  // Clip the ray to the space the objects occupy, so hit fractions keep their precision.
+  btVector3 lo, hi;
+  m.broadphase.getBroadphaseAabb(lo, hi);
+  const float exit = RayExit(origin, dir, lo - btVector3(1, 1, 1), hi + btVector3(1, 1, 1));
+  if (exit < 0.0f) return hits;
+  const float length = Mathf::Min(maxDistance, exit);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  m.rawHits.clear();
+  RayCollector collector(m.rawHits);
+  collector.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  m.dynamics.rayTest(from, to, collector);
+  for (const RawHit& h : m.rawHits) {
+    ColliderRecord* rec = Resolve(h.object, h.childIndex);
+    if (!rec) continue;
+    RaycastHit hit;
+    hit.distance = h.fraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = FromBt(h.normal).normalized();
+    hit.collider = rec->collider;
+    hits.push_back(hit);
+  }
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance
+                                    : a.collider->GetInstanceID() < b.collider->GetInstanceID();
+  });
+  return hits;
+}
+
+// ------------------------------------------------------------------ from the components
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (collider.record_) return;
+  auto owned = std::make_unique<ColliderRecord>();
+  ColliderRecord& rec = *owned;
+  rec.collider = &collider;
+  rec.transform = collider.transform();
+  collider.physics_ = this;
+  collider.record_ = &rec;
+  impl_->colliders.push_back(std::move(owned));
+  impl_->Build(rec);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  EndPairsOf(collider);
+  if (auto* rec = static_cast<ColliderRecord*>(collider.record_)) impl_->DropRecord(*rec);
+}
+
+void PhysicsWorld::ForgetCollider(Collider& collider) {
+  Impl& m = *impl_;
+  std::erase_if(m.inside, [&](const Pair& p) { return p.Has(&collider); });
+  std::erase_if(m.touching, [&](const Contact& c) { return c.pair.Has(&collider); });
+  for (Event& e : m.events) {
+    if (e.contact.pair.Has(&collider)) e.state = Event::Cancelled;
+  }
+  if (auto* rec = static_cast<ColliderRecord*>(collider.record_)) m.DropRecord(*rec);
+}
+
+void PhysicsWorld::EndPairsOf(Collider& collider) {
+  impl_->EndPairs([&](const Pair& p) { return p.Has(&collider); });
+}
+
+void PhysicsWorld::EndPairsUnder(Transform& root) {
+  Impl& m = *impl_;
+  m.deactivating.push_back(&root);
+  m.EndPairs([&](const Pair& p) { return p.a->transform()->IsChildOf(root) || p.b->transform()->IsChildOf(root); });
+  m.deactivating.pop_back();
+}
+
+void PhysicsWorld::ForgetBody(Rigidbody& body) {
+  Impl& m = *impl_;
+  auto* b = static_cast<BodyRecord*>(body.record_);
+  if (!b) return;
+  for (auto& j : m.joints) {
+    if (j->a != b && j->b != b) continue;
+    if (j->added) m.dynamics.removeConstraint(j->constraint.get());
+    j->constraint.reset();
+    j->added = false;
+    j->a = j->b = nullptr;
+  }
+  if (b->inWorld) m.RemoveBody(*b);
+  // Its colliders find their new body (or none) at the next sync.
+  for (auto& rec : m.colliders) {
+    if (rec->body != b) continue;
+    if (rec->object) {
+      m.dynamics.removeRigidBody(rec->object.get());
+      rec->object.reset();
+    }
+    rec->body = nullptr;
+    rec->childIndex = -1;
+    m.homeless.push_back(rec.get());
+  }
+  std::erase(m.refresh, b);
+  std::erase(m.dynamicOrder, b);
+  body.physics_ = nullptr;
+  body.record_ = nullptr;
+  auto it = std::find_if(m.bodies.begin(), m.bodies.end(), [&](const auto& r) { return r.get() == b; });
+  if (it != m.bodies.end()) m.bodies.erase(it);
+}
+
+void PhysicsWorld::ForgetJoint(CharacterJoint& joint) {
+  Impl& m = *impl_;
+  auto* j = static_cast<JointRecord*>(joint.record_);
+  if (!j) return;
+  if (j->added) m.dynamics.removeConstraint(j->constraint.get());
+  joint.physics_ = nullptr;
+  joint.record_ = nullptr;
+  auto it = std::find_if(m.joints.begin(), m.joints.end(), [&](const auto& r) { return r.get() == j; });
+  if (it != m.joints.end()) m.joints.erase(it);
+}
+
+void PhysicsWorld::NoteNewBody(Rigidbody& body) { NewBodies().push_back(&body); }
+void PhysicsWorld::NoteNewJoint(CharacterJoint& joint) { NewJoints().push_back(&joint); }
+void PhysicsWorld::DropNewBody(Rigidbody& body) { std::erase(NewBodies(), &body); }
+void PhysicsWorld::DropNewJoint(CharacterJoint& joint) { std::erase(NewJoints(), &joint); }
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+#include "PhysicsFixture.h"
+#include "platform/math/Quaternion.h"
+
+namespace engine::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A unit mover passes a unit volume at the origin, 0.25 per step from x = -3.1: it first
+// penetrates at step 9 (x = -0.85) and is clear again at step 17 (x = 1.15).
+TEST_F(PhysicsTest, OnePassGivesOneEnterAndOneExitOnBothSidesOnTheRightSteps) {
+  enum class Moves { Transform, MovePosition, Static };
+  struct Case {
+    const char* name;
+    Moves moves;
+    bool moverTrigger;
+    bool targetTrigger;
+    bool targetKinematic;
+    float direction;
+  };
+  const Case cases[] = {
+      {"kinematic body through a static trigger", Moves::Transform, false, true, false, 1},
+      {"the same, right to left", Moves::Transform, false, true, false, -1},
+      {"kinematic body moved by MovePosition", Moves::MovePosition, false, true, false, 1},
+      {"kinematic trigger over a static solid", Moves::Transform, true, false, false, 1},
+      {"kinematic body through a kinematic trigger", Moves::Transform, false, true, true, 1},
+      {"kinematic trigger through a kinematic solid", Moves::Transform, true, false, true, 1},
+      {"static trigger moved through a static trigger", Moves::Static, true, true, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines lines;  // outlives the world, which logs while it tears down
+    World w;
+    GameObject* target = w.CreateObject("Target");
+    auto* targetBox = target->AddComponent<BoxCollider>();
+    targetBox->isTrigger = c.targetTrigger;
+    if (c.targetKinematic) target->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    target->AddComponent<Recorder>()->log = &lines;
+
+    GameObject* mover = w.CreateObject("Mover");
+    const Vector3 start{-3.1f * c.direction, 0, 0};
+    mover->transform()->SetPosition(start);
+    mover->AddComponent<BoxCollider>()->isTrigger = c.moverTrigger;
+    if (c.moves != Moves::Static) mover->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* move = mover->AddComponent<Mover>();
+    move->start = start;
+    move->step = {0.25f * c.direction, 0, 0};
+    move->useMovePosition = c.moves == Moves::MovePosition;
+    mover->AddComponent<Recorder>()->log = &lines;
+
+    for (int i = 0; i < 30; ++i) w.Step(kStep);
+    EXPECT_EQ(lines, (Lines{"9 Target enter Mover", "9 Mover enter Target", "17 Target exit Mover",
+                            "17 Mover exit Target"}));
+  }
+}
+
+TEST_F(PhysicsTest, StaticTriggerNeverMeetsStaticLevelGeometry) {
+  Listen(Add("Wall", {}));
+  auto* zone = Add("Zone", {-3.1f, 0, 0}, true);
+  Listen(zone);
+  auto* move = zone->gameObject()->AddComponent<Mover>();
+  move->start = {-3.1f, 0, 0};
+  move->step = {0.25f, 0, 0};
+  Steps(30);
+  EXPECT_TRUE(log.empty());
+}
+
+// The volume is a unit box turned 45 degrees about y: a diamond |x| + |z| <= 0.707. A
+// 0.2 box sliding along x at z = 0.55 touches it only while |x| < 0.357, though the
+// volume's bounds overlap it for |x| < 0.8.
+TEST_F(PhysicsTest, TurnedVolumeCountsTrueOverlapNotItsBounds) {
+  auto* zone = Add("Zone", {}, true);
+  zone->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+  Listen(zone);
+  auto* mover = Add("Mover", {-1.5f, 0, 0.55f});
+  mover->size = {0.2f, 0.2f, 0.2f};
+  Body(mover, true);
+  auto* move = mover->gameObject()->AddComponent<Mover>();
+  move->start = {-1.5f, 0, 0.55f};
+  move->step = {0.1f, 0, 0};
+  Steps(30);
+  EXPECT_EQ(log, (Lines{"12 Zone enter Mover", "19 Zone exit Mover"}));
+}
+
+TEST_F(PhysicsTest, HooksReachTheObjectOfTheAttachedBodyToo) {
+  Listen(Add("Zone", {}, true));
+  GameObject* car = world.CreateObject("Car");
+  car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  auto* carListener = car->AddComponent<Recorder>();
+  carListener->log = &log;
+  auto* hull = Add("Hull", {}, false, car->transform());
+  Listen(hull);
+  Steps(1);
+  EXPECT_EQ(log, (Lines{"1 Zone enter Hull", "1 Hull enter Zone", "1 Car enter Zone"}));
+}
+
+// Leaving a volume by any route other than moving ends the pair at once: the exit comes
+// before the leaver's own disable hooks, and showing it again inside gives a new enter.
+TEST_F(PhysicsTest, LeavingAVolumeWithoutMovingEndsThePairAtOnce) {
+  enum class Leave { HideObject, HideParent, DisableCollider, DestroyObject, DestroyCollider };
+  struct Case {
+    const char* name;
+    Leave leave;
+    Lines atOnce;  // logged by the leaving call itself
+    Lines atFrameEnd;
+    Lines shownAgain;
+  };
+  const Case cases[] = {
+      {"hide the object",
+       Leave::HideObject,
+       {"1 Zone exit Probe", "1 Probe exit Zone", "1 Probe disable"},
+       {},
+       {"4 Zone enter Probe", "4 Probe enter Zone"}},
+      {"hide its parent",
+       Leave::HideParent,
+       {"1 Zone exit Probe", "1 Probe exit Zone", "1 Probe disable"},
+       {},
+       {"4 Zone enter Probe", "4 Probe enter Zone"}},
+      {"disable the collider",
+       Leave::DisableCollider,
+       {"1 Zone exit Probe", "1 Probe exit Zone"},
+       {},
+       {"4 Zone enter Probe", "4 Probe enter Zone"}},
+      {"destroy the object", Leave::DestroyObject, {}, {"2 Zone exit Probe", "2 Probe disable"}, {}},
+      {"destroy the collider", Leave::DestroyCollider, {}, {"2 Zone exit Probe", "2 Probe exit Zone"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines lines;  // outlives the world, which logs while it tears down
+    World w;
+    GameObject* zone = w.CreateObject("Zone");
+    zone->AddComponent<BoxCollider>()->isTrigger = true;
+    auto* zoneCount = zone->AddComponent<Recorder>();
+    zoneCount->log = &lines;
+    GameObject* parent = w.CreateObject("Parent");
+    GameObject* probe = w.CreateObject("Probe", parent->transform());
+    auto* box = probe->AddComponent<BoxCollider>();
+    probe->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    probe->AddComponent<Recorder>()->log = &lines;
+    w.Step(kStep);
+    ASSERT_EQ(zoneCount->inside, 1);
+    lines.clear();
+
+    switch (c.leave) {
+      case Leave::HideObject: probe->SetActive(false); break;
+      case Leave::HideParent: parent->SetActive(false); break;
+      case Leave::DisableCollider: box->SetEnabled(false); break;
+      case Leave::DestroyObject: w.Destroy(probe); break;
+      case Leave::DestroyCollider: w.Destroy(box); break;
+    }
+    EXPECT_EQ(lines, c.atOnce);
+    lines.clear();
+    w.Step(kStep);
+    w.Step(kStep);
+    EXPECT_EQ(lines, c.atFrameEnd);
+    EXPECT_EQ(zoneCount->inside, 0);
+    lines.clear();
+
+    switch (c.leave) {
+      case Leave::HideObject: probe->SetActive(true); break;
+      case Leave::HideParent: parent->SetActive(true); break;
+      case Leave::DisableCollider: box->SetEnabled(true); break;
+      default: break;
+    }
+    w.Step(kStep);
+    EXPECT_EQ(lines, c.shownAgain);
+  }
+}
+
+// Two probes enter the zone on the same step; the pairs are called in instance-id order.
+class MidDispatchTest : public PhysicsTest {
+ protected:
+  // Runs `action` from the zone's first enter hook.
+  class Trap : public Behaviour {
+    ENGINE_COMPONENT(Trap)
+
+   public:
+    std::function<void()> action;
+    void OnTriggerEnter(Collider&) override {
+      if (auto a = std::exchange(action, nullptr)) a();
+    }
+  };
+
+  void SetUp() override {
+    zone = Add("Zone", {}, true);
+    zoneCount = Listen(zone);
+    trap = zone->gameObject()->AddComponent<Trap>();
+    for (GameObject** probe : {&a, &b}) {
+      auto* box = Add(probe == &a ? "A" : "B", {0, 0, 0});
+      Body(box, true);
+      Listen(box);
+      *probe = box->gameObject();
+    }
+  }
+
+  BoxCollider* zone = nullptr;
+  Trap* trap = nullptr;
+  Recorder* zoneCount = nullptr;
+  GameObject* a = nullptr;
+  GameObject* b = nullptr;
+};
+
+TEST_F(MidDispatchTest, HidingAnotherObjectDropsItsPendingEnter) {
+  trap->action = [&] { b->SetActive(false); };
+  Steps(1);
+  EXPECT_EQ(log, (Lines{"1 Zone enter A", "1 B disable", "1 A enter Zone"}));
+  EXPECT_EQ(zoneCount->inside, 1);
+  log.clear();
+  b->SetActive(true);
+  Steps(1);
+  EXPECT_EQ(log, (Lines{"2 Zone enter B", "2 B enter Zone"}));
+}
+
+TEST_F(MidDispatchTest, AVolumeHidingItselfOnEnterStillReachesTheOtherSideAndStaysBalanced) {
+  trap->action = [&] { zone->gameObject()->SetActive(false); };
+  Steps(2);
+  EXPECT_EQ(log, (Lines{"1 Zone enter A", "1 Zone exit A", "1 Zone disable", "1 A enter Zone", "1 A exit Zone"}));
+  EXPECT_EQ(zoneCount->inside, 0);
+  EXPECT_EQ(a->GetComponent<Recorder>()->inside, 0);
+  EXPECT_EQ(b->GetComponent<Recorder>()->inside, 0);
+}
+
+}  // namespace
+}  // namespace engine::test
