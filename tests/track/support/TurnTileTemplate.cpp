@@ -73,7 +73,9 @@ GameObject* BuildTurnTileTemplate(World& world, const TurnTileTemplateOptions& o
     auto* body = obstacle->AddComponent<Rigidbody>();
     body->useGravity = false;
     body->SetIsKinematic(true);
-    Trigger(obstacle, "Obstacle", Vector3(2.0f, 2.0f, 1.0f));
+    // Solid: the activator and the vehicle carry the trigger volumes.
+    obstacle->SetTag("Obstacle");
+    obstacle->AddComponent<BoxCollider>()->size = Vector3(2.0f, 2.0f, 1.0f);
     auto* motion = obstacle->AddComponent<NewDynamicObstacle>();
     motion->obstacleType = TemplateMotion(i);
     if (motion->obstacleType == NewDynamicObstacle::MotionType::ConstantRotation) motion->spinSpeed = 90.0f;

@@ -28,7 +28,7 @@ struct TurnTileTemplateOptions {
 //                       each with "End" (exit marker, heading at its end) and "Anchor"
 //   2 "StaticObstacles" staticObstaclesRoot: "Static0".., trigger boxes tagged "Obstacle"
 //   3 "MovingObstacles" dynamicObstaclesRoot: "Moving0".., each a NewDynamicObstacle on a
-//                       kinematic body with a trigger box tagged "Obstacle"; kinds in order
+//                       kinematic body with a solid box tagged "Obstacle"; kinds in order
 //                       MovingRight, MovingLeft, ConstantMovement, ConstantRotation, PoppingUp
 //   4 "Finish"          finishObject: 0 "FinishLine" (trigger tagged "Finish Line"), 1, 2,
 //                       3 "HiddenPart"
