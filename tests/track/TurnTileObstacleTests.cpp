@@ -163,6 +163,34 @@ TEST(TurnTileObstacles, MovingGroupReachesTheAnchorBeforeItsObstacleWakes) {
   EXPECT_TRUE(Near(obstacle->oscillationCenter, tile->obstacleAnchor->position()));
 }
 
+// Stands for a road detail on a shape: notes how many obstacle draws were made when it woke.
+class DrawProbe : public Behaviour {
+  ENGINE_COMPONENT(DrawProbe)
+
+ public:
+  void OnEnable() override { obstaclesDrawnAtWake = CasualGameManager::Instance()->obstaclesDrawn; }
+  int obstaclesDrawnAtWake = -1;
+};
+
+TEST(TurnTileObstacles, BehavioursOnTheShapeWakeBeforeTheObstacleIsDrawn) {
+  TurnRoadScene scene;
+  for (Transform* shape : scene.tileTemplate->transform()->Find("Shapes")->children()) {
+    shape->gameObject()->AddComponent<DrawProbe>();
+  }
+  scene.Wake();
+  scene.StartCareerLevel(0, 1000);
+  // A pooled tile is shown twice: fresh, and again with its groups already shown once.
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing);
+    const int drawnBefore = scene.manager->obstaclesDrawn;
+    TurnTileScript* tile = LayTile(scene, 3);
+    ASSERT_EQ(tile->obstacleType, Kind::Static);
+    EXPECT_EQ(scene.manager->obstaclesDrawn, drawnBefore + 1);
+    EXPECT_EQ(tile->activeBackground->GetComponent<DrawProbe>()->obstaclesDrawnAtWake, drawnBefore);
+    Retire(scene, tile);
+  }
+}
+
 TEST(TurnTileObstacles, MovingRangeIsClampedToTheVariantsThereAre) {
   TurnRoadOptions options;
   options.tile.movingObstacles = 4;
