@@ -210,6 +210,7 @@ TEST(TurnTileScript, EndlessCheckpointAddsAMissingShieldEveryFortyTiles) {
 bool ManagerFadesTheEndlessStage() {
   TurnRoadScene probe;
   probe.Wake();
+  probe.manager->levelRunning = true;
   probe.manager->ChangeBackColorsGradually(0.0f);
   probe.Step(1.0f / 60.0f, 3);
   return probe.manager->infiniteStage == 1;
