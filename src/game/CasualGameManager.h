@@ -480,6 +480,22 @@ class CasualGameManager : public Behaviour {
 
   // The straight road's controller, found by type on first need.
   Ref<RunSpeedSource> runSpeedSource_;
+
+  // --- run flow state
+  static constexpr int kNoRewardedVideo = -1;
+  // Advanced by every run begin (each level start and each resume). The crash pause and a
+  // late rewarded result act only while their run is still this one and still running:
+  // the back key clears levelRunning when it abandons a run.
+  int runNumber_ = 0;
+  // The run whose accepted offer awaits a rewarded video result.
+  int rewardedVideoRun_ = kNoRewardedVideo;
+  // tilesPassed / levelLength, clamped to 0..1.
+  float CareerProgress() const;
+  // Consumes the awaited rewarded result; false when its run was left meanwhile.
+  bool TakeRewardedResult();
+  void SetListenerVolume(float volume);
+  // Logs instead when the scene did not set the object.
+  static void SwitchObject(const Ref<GameObject>& object, bool active, const char* what);
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ class Animator final : public Behaviour {
   ENGINE_COMPONENT(Animator, bones_)
 
  public:
+  bool receivesFrameHooks() const override { return false; }
   Animator() = default;
   // A clone keeps the controller and the bone map (remapped onto the cloned rig) and
   // starts afresh: default states, no parameters set.

@@ -21,6 +21,7 @@ class AudioSource final : public Behaviour {
   ENGINE_COMPONENT(AudioSource)
 
  public:
+  bool receivesFrameHooks() const override { return false; }
   AudioSource() = default;
   // A clone keeps the settings, not the playback.
   AudioSource(const AudioSource& other);

@@ -13,6 +13,8 @@ class Rigidbody;
 // scale with it. A trigger only reports overlaps; a solid collider also blocks.
 class Collider : public Behaviour {
  public:
+  bool receivesFrameHooks() const override { return false; }
+ public:
   bool isTrigger = false;
 
   Collider() = default;

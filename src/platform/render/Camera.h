@@ -10,6 +10,7 @@ class Camera final : public Behaviour {
   ENGINE_COMPONENT(Camera)
 
  public:
+  bool receivesFrameHooks() const override { return false; }
   Color backgroundColor = Color::black();
   float fieldOfView = 60.0f;  // vertical, degrees
 };

@@ -13,6 +13,8 @@ namespace engine {
 // writing to one of them changes every renderer that holds it.
 class Renderer : public Behaviour {
  public:
+  bool receivesFrameHooks() const override { return false; }
+ public:
   Renderer() = default;
   // A clone holds the same materials as the original does now (its private copies
   // included, as shared ones) and owns none of them: its first `materials()` copies again.

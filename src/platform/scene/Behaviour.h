@@ -28,6 +28,10 @@ class Behaviour : public Component {
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
 
+  // Engine components with no per-frame work answer false, and the frame passes skip
+  // them. A subclass that adds Update, FixedUpdate or LateUpdate must answer true.
+  virtual bool receivesFrameHooks() const { return true; }
+
   // --- hooks, called by the world
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -11,6 +11,7 @@ class Button : public Behaviour {
   ENGINE_COMPONENT(Button)
 
  public:
+  bool receivesFrameHooks() const override { return false; }
   bool interactable = true;
   UiEvent<> onClick;
   UiEvent<> onPointerDown;

@@ -8,6 +8,9 @@ namespace engine {
 // input while the object (and so every element under it) stays active.
 class Canvas : public Behaviour {
   ENGINE_COMPONENT(Canvas)
+
+ public:
+  bool receivesFrameHooks() const override { return false; }
 };
 
 }  // namespace engine

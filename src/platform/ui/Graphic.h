@@ -9,6 +9,8 @@ namespace engine {
 // enabled, with raycastTarget set, under canvases that are all enabled.
 class Graphic : public Behaviour {
  public:
+  bool receivesFrameHooks() const override { return false; }
+ public:
   Rect screenRect;
   bool raycastTarget = true;
 };

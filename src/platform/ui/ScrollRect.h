@@ -9,6 +9,7 @@ class ScrollRect : public Behaviour {
   ENGINE_COMPONENT(ScrollRect)
 
  public:
+  bool receivesFrameHooks() const override { return false; }
   float verticalNormalizedPosition() const { return verticalNormalizedPosition_; }
   // Clamped to [0, 1]; NaN is logged and ignored.
   void SetVerticalNormalizedPosition(float position);

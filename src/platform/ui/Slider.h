@@ -11,6 +11,7 @@ class Slider : public Behaviour {
   ENGINE_COMPONENT(Slider)
 
  public:
+  bool receivesFrameHooks() const override { return false; }
   float minValue = 0.0f;
   float maxValue = 1.0f;
   bool wholeNumbers = false;

@@ -10,6 +10,7 @@ class Toggle : public Behaviour {
   ENGINE_COMPONENT(Toggle)
 
  public:
+  bool receivesFrameHooks() const override { return false; }
   UiEvent<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }

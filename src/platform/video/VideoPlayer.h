@@ -13,6 +13,7 @@ class VideoPlayer : public Behaviour {
   ENGINE_COMPONENT(VideoPlayer)
 
  public:
+  bool receivesFrameHooks() const override { return false; }
   std::string url;
   // Prepares and plays each time the player is enabled.
   bool playOnAwake = true;

@@ -248,6 +248,7 @@ void World::Register(GameObject& object, Component& component) {
   if (!b) return;
   b->priority_ = object.priority_;
   b->sequence_ = nextSequence_++;
+  if (!b->receivesFrameHooks()) return;
   auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](const Behaviour* x, const Behaviour* y) {
     return x->priority_ != y->priority_ ? x->priority_ > y->priority_ : x->sequence_ < y->sequence_;
   });

@@ -95,6 +95,25 @@ TEST(FrameLoop, PhysicsStepsFollowTheScaledAccumulatorWithACap) {
   }
 }
 
+class Quiet : public Recorder {
+  ENGINE_COMPONENT(Quiet)
+ public:
+  bool receivesFrameHooks() const override { return false; }
+};
+
+TEST(FrameLoop, BehavioursWithoutFrameWorkStillGetTheirLifeHooks) {
+  Journal journal;
+  World world;
+  world.BeginLoad();
+  auto* q = world.CreateObject("q")->AddComponent<Quiet>();
+  q->journal = &journal;
+  q->label = "q";
+  world.EndLoad();
+  world.Step(0.02f);
+  q->gameObject()->SetActive(false);
+  EXPECT_EQ(journal.Joined(), "q:Awake q:OnEnable q:Start q:OnDisable");
+}
+
 TEST(FrameLoop, ClocksAdvanceByScaledAndRawFrameTimes) {
   World world;
   world.Step(0.1f);
