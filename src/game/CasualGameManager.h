@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/AdMediationManager.h"
@@ -496,6 +497,36 @@ class CasualGameManager : public Behaviour {
   void SetListenerVolume(float volume);
   // Logs instead when the scene did not set the object.
   static void SwitchObject(const Ref<GameObject>& object, bool active, const char* what);
+
+  // --- screens and progress state
+ public:
+  // The maker's privacy page, opened from the consent dialog; a setting of the scene.
+  std::string privacyPolicyUrl = "https://www.tellmark.com/privacy-policy";
+
+ private:
+  // Quitting or leaving for the background must not lose what is only in the fields.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  // Values read back from an edited or damaged store, brought into the ranges the game indexes by.
+  void BringLoadedProgressIntoRange();
+  void StopRoutinesNamed(std::string_view routineName);
+  // True when set; a missing scene reference or list is logged once per name, then skipped quietly.
+  template <class Reference>
+  bool Present(const Reference& reference, std::string_view what) {
+    return Provided(static_cast<bool>(reference), what);
+  }
+  bool Provided(bool present, std::string_view what);
+  // The image on an object, or the one at a fixed child path below a control.
+  void TintImageOn(const GameObject* object, Color color, std::string_view what);
+  void TintChildImage(const Component* control, int firstChild, std::string_view what);
+  void TintKeepingAlpha(const Ref<Image>& image, Color color, std::string_view what);
+  void WriteFogMaterials();
+  Transform* VehiclePreview(int index);
+  GameObject* VehicleButton(int index, std::string_view use);
+
+  std::vector<std::string> reportedMissing_;
+  RoutineHandle doubleTapRoutine_;
 };
 
 }  // namespace engine

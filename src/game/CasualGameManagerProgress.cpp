@@ -1,15 +1,46 @@
 #include "game/CasualGameManager.h"
 
-#include "platform/storage/KeyValueStore.h"
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/world/World.h"
 
 namespace engine {
 
 namespace {
+
 bool GetBool(const KeyValueStore& store, const char* key, bool defaultValue) {
   return store.GetInt(key, defaultValue ? 1 : 0) != 0;
 }
+
+void SetBool(KeyValueStore& store, const char* key, bool value) { store.SetInt(key, value ? 1 : 0); }
+
+void Corrected(const char* key, const std::string& stored, const std::string& used) {
+  Debug::LogWarning("CasualGameManager: stored " + std::string(key) + " " + stored + " is out of range; using " + used);
+}
+
+// A count below 0 cannot come from the game: the store was edited or damaged.
+void CountAtLeast(int& value, int lowest, int defaultValue, const char* key) {
+  if (value >= lowest) return;
+  Corrected(key, std::to_string(value), std::to_string(defaultValue));
+  value = defaultValue;
+}
+
+void VolumeInRange(float& volume, const char* key) {
+  if (std::isnan(volume)) {
+    Corrected(key, "NaN", "1");
+    volume = 1.0f;
+  } else if (volume < 0.0f || volume > 1.0f) {
+    const float clamped = volume < 0.0f ? 0.0f : 1.0f;
+    Corrected(key, std::to_string(volume), std::to_string(clamped));
+    volume = clamped;
+  }
+}
+
 }  // namespace
 
 void CasualGameManager::LoadProgress() {
@@ -31,8 +62,77 @@ void CasualGameManager::LoadProgress() {
   infiniteHighScore = store.GetInt("InfiniteHighScore", 0);
   timesPlayed = store.GetInt("TimesPlayed", 0);
   timesSaved = store.GetInt("TimesSaved", 0);
-  if (selectedVehicle > static_cast<int>(vehicleModels.size()) - 1) selectedVehicle = 0;
+  BringLoadedProgressIntoRange();
   RefreshSettingsUI();
+}
+
+void CasualGameManager::BringLoadedProgressIntoRange() {
+  const int lastVehicle = static_cast<int>(vehicleModels.size()) - 1;
+  if (selectedVehicle < 0 || selectedVehicle > lastVehicle) {
+    // Above the list is the game's own rule (a scene with fewer models); below 0 is damage.
+    if (selectedVehicle < 0) Corrected("SelectedVehicle", std::to_string(selectedVehicle), "0");
+    selectedVehicle = 0;
+  }
+  const int lastTier = static_cast<int>(backgroundColors.size()) - 1;
+  if (selectedPlayerTier < 0 || (lastTier >= 0 && selectedPlayerTier > lastTier)) {
+    Corrected("SelectedPlayerTier", std::to_string(selectedPlayerTier), "0");
+    selectedPlayerTier = 0;
+  }
+  CountAtLeast(timesResumed, 0, 0, "TimesResumed");
+  CountAtLeast(ownedVehicles, 0, 1, "OwnedVehicles");
+  CountAtLeast(gameLevel, 0, 0, "GameLevel");
+  CountAtLeast(infiniteHighScore, 0, 0, "InfiniteHighScore");
+  CountAtLeast(timesPlayed, 0, 0, "TimesPlayed");
+  CountAtLeast(timesSaved, 0, 0, "TimesSaved");
+  if (score < 0.0f) {
+    Corrected("Score", std::to_string(static_cast<int>(score)), "0");
+    score = 0.0f;
+  }
+  VolumeInRange(musicVolume, "MusicVolume");
+  VolumeInRange(effectsVolume, "EffectsVolume");
+  if (!std::isfinite(turnSensitivity)) {
+    Corrected("TurnSensitivity", std::to_string(turnSensitivity), "0.5");
+    turnSensitivity = 0.5f;
+  }
+}
+
+void CasualGameManager::SaveProgress() {
+  if (timesSaved < std::numeric_limits<int>::max()) timesSaved += 1;
+  KeyValueStore& store = world().prefs();
+  // "GdprAccepted" has its own writer, the consent dialog.
+  SetBool(store, "sfxMuted", sfxMuted);
+  SetBool(store, "musicMuted", musicMuted);
+  SetBool(store, "HD", hd);
+  SetBool(store, "HasRated", hasRated);
+  store.SetInt("TimesResumed", timesResumed);
+  store.SetInt("OwnedVehicles", ownedVehicles);
+  store.SetFloat("TurnSensitivity", turnSensitivity);
+  store.SetFloat("MusicVolume", musicVolume);
+  store.SetFloat("EffectsVolume", effectsVolume);
+  store.SetInt("SelectedVehicle", selectedVehicle);
+  store.SetInt("SelectedPlayerTier", selectedPlayerTier);
+  store.SetInt("GameLevel", gameLevel);
+  store.SetInt("Score", static_cast<int>(std::floor(score)));
+  store.SetInt("InfiniteHighScore", infiniteHighScore);
+  store.SetInt("TimesPlayed", timesPlayed);
+  store.SetInt("TimesSaved", timesSaved);
+  // On disk now: a phone may close the game at any moment without telling it.
+  store.Save();
+}
+
+void CasualGameManager::OnApplicationPause(bool paused) {
+  if (paused) SaveProgress();
+}
+
+void CasualGameManager::OnApplicationQuit() { SaveProgress(); }
+
+void CasualGameManager::RefreshSettingsUI() {
+  // Without their handlers: showing a loaded setting must not save it back or restart the music.
+  if (Present(sfxToggle, "sfxToggle")) sfxToggle->SetIsOnWithoutNotify(sfxMuted);
+  if (Present(musicToggle, "musicToggle")) musicToggle->SetIsOnWithoutNotify(musicMuted);
+  if (Present(qualityToggle, "qualityToggle")) qualityToggle->SetIsOnWithoutNotify(!hd);
+  if (Present(sensitivitySlider, "sensitivitySlider")) sensitivitySlider->SetValueWithoutNotify(turnSensitivity);
+  if (Present(gdprButton, "gdprButton")) gdprButton->SetActive(!gdprAccepted);
 }
 
 void CasualGameManager::SetDefaultQualityForScreen() {
@@ -41,19 +141,89 @@ void CasualGameManager::SetDefaultQualityForScreen() {
   if (!store.HasKey("HD") && world().screen().nativeHeight() > 1280) store.SetInt("HD", 0);
 }
 
-// Saving and the settings controls are empty until they are built.
-void CasualGameManager::SaveProgress() {}
-void CasualGameManager::RefreshSettingsUI() {}
-void CasualGameManager::SfxMutedClicked(bool) {}
-void CasualGameManager::MusicMutedClicked(bool) {}
-void CasualGameManager::HDClicked(bool) {}
-void CasualGameManager::ChangeMusicVolume() {}
-void CasualGameManager::ChangeEffectsVolume() {}
-void CasualGameManager::ChangeSensitivity() {}
-void CasualGameManager::ResetSensitivity() {}
-void CasualGameManager::ResetGame() {}
-std::string CasualGameManager::PrintValues(const std::vector<int>&) { return {}; }
+void CasualGameManager::HDClicked(bool reduced) {
+  hd = !reduced;
+  SaveProgress();
+  const float factor = hd ? 1.0f : 0.7f;
+  world().screen().SetResolution(static_cast<int>(nativeResolution.x * factor),
+                                 static_cast<int>(nativeResolution.y * factor), true);
+}
 
-Routine CasualGameManager::MusicLoopRoutine() { co_return; }
+void CasualGameManager::SfxMutedClicked(bool muted) {
+  sfxMuted = muted;
+  SaveProgress();
+}
+
+void CasualGameManager::MusicMutedClicked(bool muted) {
+  musicMuted = muted;
+  if (muted) {
+    StopRoutinesNamed("MusicLoopRoutine");
+    if (Present(musicSource, "musicSource")) musicSource->Stop();
+  } else if (Present(!musicTracks.empty(), "musicTracks")) {
+    StartRoutine(MusicLoopRoutine(), "MusicLoopRoutine");
+  }
+  SaveProgress();
+}
+
+Routine CasualGameManager::MusicLoopRoutine() {
+  co_await WaitForSeconds(1.0f);
+  for (;;) {
+    if (!musicMuted && musicSource && !musicSource->isPlaying()) {
+      if (!Present(!musicTracks.empty(), "musicTracks")) co_return;
+      // Advances before it plays: the first track heard is the one after the start's pick.
+      const int lastTrack = static_cast<int>(musicTracks.size()) - 1;
+      musicTrack = musicTrack >= lastTrack || musicTrack < 0 ? 0 : musicTrack + 1;
+      musicSource->clip = musicTracks[static_cast<std::size_t>(musicTrack)];
+      musicSource->Play();
+    } else if (!Present(musicSource, "musicSource")) {
+      co_return;
+    }
+    co_await WaitForSeconds(1.0f);
+  }
+}
+
+void CasualGameManager::ChangeMusicVolume() {
+  if (!Present(musicVolumeSlider, "musicVolumeSlider")) return;
+  // Heard from the next start of the game on.
+  musicVolume = musicVolumeSlider->value();
+  settingsDirty = true;
+}
+
+void CasualGameManager::ChangeEffectsVolume() {
+  if (!Present(effectsVolumeSlider, "effectsVolumeSlider")) return;
+  // Saved and loaded; no sound uses it.
+  effectsVolume = effectsVolumeSlider->value();
+  settingsDirty = true;
+}
+
+void CasualGameManager::ChangeSensitivity() {
+  if (!Present(sensitivitySlider, "sensitivitySlider")) return;
+  turnSensitivity = sensitivitySlider->value();
+  settingsDirty = true;
+}
+
+void CasualGameManager::ResetSensitivity() {
+  if (Present(sensitivitySlider, "sensitivitySlider")) {
+    sensitivitySlider->SetValueWithoutNotify(0.5f);
+    turnSensitivity = sensitivitySlider->value();
+  } else {
+    turnSensitivity = 0.5f;
+  }
+  settingsDirty = true;
+}
+
+void CasualGameManager::ResetGame() {
+  KeyValueStore& store = world().prefs();
+  // The consent key goes too: the next start asks again.
+  store.DeleteAll();
+  store.Save();
+  LoadProgress();
+}
+
+std::string CasualGameManager::PrintValues(const std::vector<int>& values) {
+  std::string text;
+  for (int value : values) text += std::to_string(value) + ",";
+  return text;
+}
 
 }  // namespace engine

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// A copy keeps the settings, not the life: it has not been created, enabled or started.
-Behaviour::Behaviour(const Behaviour& other)
-    : Component(other), enabled_(other.enabled_), messages_(other.messages_) {}
+// A copy keeps the settings, not the life: it has not been created, enabled or started,
+// and registers its message handlers again when it is created.
+Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
 
 Behaviour::~Behaviour() = default;
 

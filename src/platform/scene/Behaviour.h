@@ -44,6 +44,10 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(const Collision&) {}
+  // The application goes to the background (true) or comes back (false); and is about to
+  // close. Raised by the app loop through the world, outside the frame.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
 
   // --- timed routines
   // Runs the body at once, up to its first wait. On an inactive object nothing runs.

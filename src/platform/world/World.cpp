@@ -93,6 +93,27 @@ void World::Step(float unscaledDeltaTime) {
   inStep_ = false;
 }
 
+// ---------------------------------------------------------------- application lifecycle
+
+template <class Hook>
+void World::SendLifecycle(const char* name, Hook hook) {
+  // Its own snapshot: this may be called from a hook, in the middle of a pass.
+  const std::vector<Behaviour*> list = behaviours_;
+  for (Behaviour* b : list) {
+    if (!b->started_ || !b->enabledNow_ || b->beingDestroyed()) continue;
+    if (!b->gameObject()->activeInHierarchy_) continue;
+    Guarded(*b, name, [&] { hook(*b); });
+  }
+}
+
+void World::SendApplicationPause(bool paused) {
+  SendLifecycle("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationQuit() {
+  SendLifecycle("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
 void World::RunPhysicsSteps() {
   if (time_.timeScale_ <= 0.0f) return;
   const double step = time_.fixedDeltaTime_;

@@ -36,6 +36,10 @@ class World {
   // Called once per frame after the deferred destroys (a renderer draws here).
   void SetRenderHook(std::function<void(World&)> hook) { renderHook_ = std::move(hook); }
 
+  // --- application lifecycle: the app loop tells every started, enabled behaviour
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+
   // --- services
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -148,6 +152,8 @@ class World {
   void RunPhysicsSteps();
   template <class Hook>
   void RunBehaviourPass(Hook hook);
+  template <class Hook>
+  void SendLifecycle(const char* name, Hook hook);
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);

@@ -267,6 +267,7 @@ void ManagerScene::BuildSplash() {
   splashAnimator = With<Animator>(splashAnimation);
   splashAnimator->SetController(SplashController(options_.wave2Seconds));
   intro = With<StartGameOnAnimationEnd>(splashAnimation);
+  intro->SetEnabled(options_.runIntro);
 }
 
 void ManagerScene::BuildWorldObjects() {

@@ -24,6 +24,9 @@ struct ManagerSceneOptions {
   int backgroundMeshes = 5;
   int roadDetailMeshes = 4;
   int musicTracks = 3;
+  // Off: the intro never calls ActualStart, so a test that steps for seconds stays on the
+  // splash screen unless it opens a screen itself.
+  bool runIntro = true;
 };
 
 // The manager's scene built in code, the way the game's main scene holds it: the manager

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+
+namespace engine {
+
+// Kept because the scene carries it; it has nothing to do.
+class BackgroundSpeedController : public Behaviour {
+  ENGINE_COMPONENT(BackgroundSpeedController)
+};
+
+}  // namespace engine
