@@ -39,16 +39,6 @@ Transform* ChildOrNull(const Transform* parent, int index, const std::string& wh
 
 }  // namespace
 
-void TurnTileScript::WakeNow(const Ref<GameObject>& part) {
-  // The engine wakes a shown object's children after the object's own enable hooks, so a
-  // part shown from these hooks would wake late, after the tile's obstacle draws. Waking
-  // its parent here keeps the game's order of seeded draws.
-  if (part && part->activeSelf() && !part->activeInHierarchy()) {
-    part->SetActive(false);
-    part->SetActive(true);
-  }
-}
-
 void TurnTileScript::Awake() {
   cachedTransform = transform();
   exitPoint = ChildOrNull(transform(), 0, "exit point");
@@ -93,7 +83,6 @@ void TurnTileScript::OnEnable() {
   activeBackground = shape ? shape->gameObject() : nullptr;
   // Behaviours on the shape (road details) draw from the seeded sequences as it is shown.
   if (activeBackground) {
-    WakeNow(backgroundsRoot);
     activeBackground->SetActive(true);
   }
 

@@ -81,8 +81,6 @@ class TurnTileScript : public Behaviour {
   // The group goes onto the shape's obstacle anchor and is shown before its child is.
   void PlaceGroup(const Ref<GameObject>& group, const Ref<Transform>& groupTransform);
 
-  static void WakeNow(const Ref<GameObject>& part);
-
   Routine KillRoutine();
 
   int backgroundIndex = 0;

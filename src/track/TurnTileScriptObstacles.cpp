@@ -69,7 +69,6 @@ void TurnTileScript::PlaceGroup(const Ref<GameObject>& group, const Ref<Transfor
     groupTransform->SetPosition(obstacleAnchor->position());
     groupTransform->SetRotation(obstacleAnchor->rotation());
   }
-  WakeNow(group);
   if (group) group->SetActive(true);
 }
 
