@@ -500,8 +500,9 @@ class CasualGameManager : public Behaviour {
 
   // --- screens and progress state
  public:
-  // The maker's privacy page, opened from the consent dialog; a setting of the scene.
-  std::string privacyPolicyUrl = "https://www.tellmark.com/privacy-policy";
+  // The maker's privacy page, opened from the consent dialog; a setting of the scene
+  // (no address is known to the game itself).
+  std::string privacyPolicyUrl;
 
  private:
   // Quitting or leaving for the background must not lose what is only in the fields.

@@ -28,7 +28,13 @@ void CasualGameManager::UpdateGDPR(bool accepted) {
   SaveProgress();
 }
 
-void CasualGameManager::OpenPrivacyPolicy() { world().GetSystem<Device>().OpenURL(privacyPolicyUrl); }
+void CasualGameManager::OpenPrivacyPolicy() {
+  if (privacyPolicyUrl.empty()) {
+    Debug::LogWarning("OpenPrivacyPolicy: no privacy-policy address is set");
+    return;
+  }
+  world().GetSystem<Device>().OpenURL(privacyPolicyUrl);
+}
 
 void CasualGameManager::ShowRatePopUp() {
   if (Present(ratePopup, "ratePopup")) ratePopup->SetActive(true);

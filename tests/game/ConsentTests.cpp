@@ -56,12 +56,15 @@ TEST(Consent, TheAnswerIsStoredAndTheConsentButtonFollowsIt) {
 TEST(Consent, ThePrivacyPageIsASettingAndGoesThroughTheDeviceFilter) {
   ConsentScene scene;
   CasualGameManager& m = *scene.manager;
-  m.OpenPrivacyPolicy();
-  ASSERT_EQ(scene.device().openedUrls().size(), 1u);
-  EXPECT_EQ(scene.device().openedUrls()[0], m.privacyPolicyUrl);
-  EXPECT_EQ(m.privacyPolicyUrl.rfind("https://", 0), 0u);
+  {
+    engine::LogCapture log;
+    m.OpenPrivacyPolicy();
+    EXPECT_TRUE(scene.device().openedUrls().empty()) << "no address set: nothing opens";
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
 
   m.privacyPolicyUrl = "https://example.org/privacy";
+  m.OpenPrivacyPolicy();
   m.OpenPrivacyPolicy();
   EXPECT_EQ(scene.device().openedUrls().back(), "https://example.org/privacy");
 

@@ -36,6 +36,8 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEngineDeactivating() {
+  // A move asked for before the body left the simulation must not land after it is back.
+  movePositionPending_ = moveRotationPending_ = false;
   if (gameObject()->activeInHierarchy()) return;  // destroyed alone: its colliders stay
   if (auto* physics = world().FindSystem<PhysicsWorld>()) physics->EndPairsUnder(*transform());
 }

@@ -185,10 +185,24 @@ void World::OnHierarchyChanged(GameObject& object, bool wasActive) {
 }
 
 void World::Activate(GameObject& go) {
-  // Live state is read at every node: an object shown by an earlier hook of this walk
-  // is already active and is skipped, one hidden by it is not entered.
   if (go.activeInHierarchy_ || !ShouldBeActive(go)) return;
+  // The whole subtree reads as active before any of its hooks runs, so a hook that shows
+  // a part further down wakes that part at once, inside the hook.
+  MarkActive(go);
+  RunActivationHooks(go);
+}
+
+void World::MarkActive(GameObject& go) {
   go.activeInHierarchy_ = true;
+  for (Transform* child : go.transform_->children_) {
+    GameObject& c = *child->gameObject();
+    if (c.activeSelf_ && !c.beingDestroyed() && !c.activeInHierarchy_) MarkActive(c);
+  }
+}
+
+void World::RunActivationHooks(GameObject& go) {
+  // Live state is read at every node: a part hidden by an earlier hook is not entered, and
+  // one already woken by an earlier hook gets no hook twice.
   for (std::size_t i = 0; i < go.components_.size(); ++i) {
     if (!go.activeInHierarchy_) return;
     if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get()); b && !b->beingDestroyed()) AwakeAndEnable(*b);
@@ -196,7 +210,8 @@ void World::Activate(GameObject& go) {
   const auto& children = go.transform_->children_;
   for (std::size_t i = 0; i < children.size(); ++i) {
     if (!go.activeInHierarchy_) return;
-    Activate(*children[i]->gameObject());
+    GameObject& c = *children[i]->gameObject();
+    if (c.activeInHierarchy_) RunActivationHooks(c);
   }
 }
 

@@ -142,6 +142,8 @@ class World {
 
   // The activation walks.
   void Activate(GameObject& object);
+  void MarkActive(GameObject& object);
+  void RunActivationHooks(GameObject& object);
   void Deactivate(GameObject& object);
   void AwakeAndEnable(Behaviour& behaviour);
   void Disable(Behaviour& behaviour);

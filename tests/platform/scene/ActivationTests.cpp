@@ -57,6 +57,23 @@ TEST(Activation, HooksThatShowAndHideOthersDuringTheWalkHandleEachObjectOnce) {
   EXPECT_FALSE(t.a1->activeSelf());
 }
 
+TEST(Activation, APartShownFromAnEnableHookFurtherDownWakesInsideTheHook) {
+  Tree t;
+  t.a1->SetActive(false);
+  t.world.EndLoad();
+  t.root->SetActive(false);
+  t.journal.Clear();
+  // a is not reached yet when root's enable hook shows a1 below it: the whole subtree
+  // already reads as active, so a1 wakes at once, before root's hook returns.
+  t.rRoot->onEnable = [&](Recorder&) {
+    EXPECT_TRUE(t.a->activeInHierarchy());
+    t.a1->SetActive(true);
+    t.journal.Add("root:after-show");
+  };
+  t.root->SetActive(true);
+  EXPECT_EQ(t.journal.Joined(), "root:OnEnable a1:Awake a1:OnEnable root:after-show a:OnEnable b:OnEnable");
+}
+
 TEST(Activation, AwakeRunsOnceAndStartIsDeferredToTheFrame) {
   Tree t;
   t.world.EndLoad();

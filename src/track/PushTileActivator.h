@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "track/TurnTileScript.h"
+
+namespace engine {
+
+class Collider;
+
+// On the trigger volume at the entry of a turning-road tile (a direct child of the tile
+// root): the vehicle entering it starts the tile's retirement.
+class PushTileActivator : public Behaviour {
+  ENGINE_COMPONENT(PushTileActivator, turnTile)
+
+ public:
+  Ref<TurnTileScript> turnTile;
+
+  void Awake() override;
+  void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace engine
