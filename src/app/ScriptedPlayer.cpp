@@ -1,17 +1,41 @@
 #include "app/ScriptedPlayer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/world/World.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameSceneLayout.h"
 #include "vehicle/turnPlayerScript.h"
 
 namespace engine {
+
+namespace {
+
+// How far off the centre line the vehicle may run: its half width and a hand's breadth
+// short of the walls.
+constexpr float kLaneLimit = layout::kRoadHalfWidth - layout::kVehicleSize.x * 0.5f - 1.4f;
+// Room kept between the vehicle's side and an obstacle's reach.
+constexpr float kClearance = layout::kVehicleSize.x * 0.5f + 0.8f;
+// A person's thumb turns the pivot by at most this much in one frame.
+constexpr float kMostTurnPerFrame = 6.0f;
+// Far below the vehicle's 115-degree limit on the pivot's lead.
+constexpr float kMostLead = 40.0f;
+
+float Yaw(Vector3 direction) { return std::atan2(direction.x, direction.z) * Mathf::Rad2Deg; }
+Vector3 RightOf(Vector3 forward) { return {forward.z, 0.0f, -forward.x}; }
+
+}  // namespace
 
 bool ShownOnScreen(const GameObject* object) {
   if (!object || !object->activeInHierarchy()) return false;
@@ -23,7 +47,7 @@ bool ShownOnScreen(const GameObject* object) {
 }
 
 ScriptedPlayer::ScriptedPlayer(World& world, const GameScene& scene, ScriptedPlayerOptions options)
-    : world_(world), scene_(scene), manager_(*scene.manager), options_(options) {}
+    : world_(world), scene_(scene), manager_(*scene.manager), options_(options), road_(scene) {}
 
 ScriptedPlayer::View ScriptedPlayer::TopView() const {
   const CasualGameManager& m = manager_;
@@ -123,6 +147,142 @@ void ScriptedPlayer::Drive() {
     FingerDown();
     return;
   }
+  if (!vehicle->started || !vehicle->steeringPivot) return;
+  road_.Refresh();
+  if (road_.empty()) return;
+
+  // Aim at a point on the chosen lane a little ahead, and turn the pivot towards it.
+  const Vector3 position = vehicle->transform()->position();
+  const RoadView::Fix fix = road_.Locate(position);
+  const float lane = ChooseLane(fix, vehicle->speed);
+  const float ahead = 8.0f + vehicle->speed * 0.1f;
+  // Aiming past the lane by the offset still to go makes up for cutting into bends.
+  const float aimAcross = Mathf::Clamp(lane + (lane - fix.across), -layout::kRoadHalfWidth, layout::kRoadHalfWidth);
+  const Vector3 aim = road_.PointAt(fix.along + ahead) + RightOf(road_.ForwardAt(fix.along + ahead)) * aimAcross;
+  // The vehicle's heading follows the pivot with a lag: the pivot leads it, twice the way to
+  // the wanted heading, so the vehicle gets there in about half the lag.
+  const float heading = Yaw(vehicle->transform()->forward());
+  const float lead = Mathf::Clamp(2.0f * Mathf::DeltaAngle(heading, Yaw(aim - position)), -kMostLead, kMostLead);
+  const float pivot = Yaw(vehicle->steeringPivot->forward());
+  const float turn = Mathf::Clamp(Mathf::DeltaAngle(pivot, heading + lead), -kMostTurnPerFrame, kMostTurnPerFrame);
+
+  // One pixel across turns the pivot by gain x 3 x sensitivity / screen width degrees.
+  const float degreesPerPixel =
+      vehicle->swipeGainX * 3.0f * vehicle->turnSensitivity / static_cast<float>(world_.screen().width());
+  if (degreesPerPixel <= 0.0f) return;
+  const float dx = std::round(turn / degreesPerPixel);
+  if (dx != 0.0f) Swipe(dx);
+}
+
+namespace {
+
+// The middles of the gaps the obstacles leave across the road, each as wide as it can be.
+std::vector<float> GapMiddles(const std::vector<RoadView::Obstacle>& group) {
+  std::vector<std::pair<float, float>> blocked;
+  for (const RoadView::Obstacle& o : group) blocked.push_back({o.left - kClearance, o.right + kClearance});
+  std::sort(blocked.begin(), blocked.end());
+  std::vector<float> middles;
+  if (!blocked.empty() && blocked.front().first <= -kLaneLimit && blocked.back().second >= kLaneLimit) {
+    // No gap to be had: the lane farthest from every reach.
+    float best = 0.0f, bestRoom = -Mathf::Infinity;
+    for (float lane = -kLaneLimit; lane <= kLaneLimit + 0.001f; lane += 0.25f) {
+      float room = Mathf::Infinity;
+      for (const RoadView::Obstacle& o : group) {
+        room = Mathf::Min(room, lane < o.left ? o.left - lane : lane > o.right ? lane - o.right : -Mathf::Min(lane - o.left, o.right - lane));
+      }
+      if (room > bestRoom) {
+        best = lane;
+        bestRoom = room;
+      }
+    }
+    bool anyGap = false;
+    float from = -kLaneLimit;
+    for (const auto& [lo, hi] : blocked) {
+      anyGap = anyGap || Mathf::Min(lo, kLaneLimit) >= from;
+      from = Mathf::Max(from, hi);
+    }
+    if (!anyGap && kLaneLimit < from) return {best};
+  }
+  float from = -kLaneLimit;
+  for (const auto& [lo, hi] : blocked) {
+    const float to = Mathf::Min(lo, kLaneLimit);
+    if (to >= from) middles.push_back((from + to) * 0.5f);
+    from = Mathf::Max(from, hi);
+  }
+  if (kLaneLimit >= from) middles.push_back((from + kLaneLimit) * 0.5f);
+  return middles;
+}
+
+float Closest(const std::vector<float>& lanes, float to) {
+  float best = 0.0f;
+  for (std::size_t i = 0; i < lanes.size(); ++i) {
+    if (i == 0 || Mathf::Abs(lanes[i] - to) < Mathf::Abs(best - to)) best = lanes[i];
+  }
+  return best;
+}
+
+bool Clear(float lane, const std::vector<RoadView::Obstacle>& group) {
+  for (const RoadView::Obstacle& o : group) {
+    if (lane + kClearance > o.left && lane - kClearance < o.right) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+float ScriptedPlayer::ChooseLane(const RoadView::Fix& fix, float speed) {
+  // The next obstacles in road order, grouped where they stand close together.
+  const float rear = fix.along - layout::kVehicleSize.z;
+  const float pace = Mathf::Max(speed, 20.0f);
+  std::vector<std::vector<RoadView::Obstacle>> groups;
+  for (RoadView::Obstacle o : road_.Obstacles()) {
+    if (o.to < rear) continue;
+    if (o.swings) {
+      // Where it swings while the vehicle passes it.
+      const float enter = (o.from - fix.along - layout::kVehicleSize.z * 0.5f) / pace;
+      const float leave = (o.to - rear) / pace;
+      float low = Mathf::Infinity, high = -Mathf::Infinity;
+      for (int i = 0; i <= 8; ++i) {
+        const float t = manager_.gameTime + Mathf::Max(0.0f, enter + (leave - enter) * static_cast<float>(i) / 8.0f);
+        const float offset = o.swingAcross * std::sin(t * o.swingFrequency);
+        low = Mathf::Min(low, offset);
+        high = Mathf::Max(high, offset);
+      }
+      // The pace may still change on the way: a margin for the timing.
+      o.left += low - 0.5f;
+      o.right += high + 0.5f;
+    }
+    if (!groups.empty() && o.from <= groups.back().back().to + 4.0f) {
+      groups.back().push_back(o);
+    } else {
+      groups.push_back({o});
+    }
+  }
+  // About two thirds of a second ahead; beyond that the centre line is the way.
+  const float horizon = 20.0f + speed * 0.6f;
+  if (groups.empty() || groups.front().front().from > fix.along + horizon) {
+    committedTo_ = nullptr;
+    return 0.0f;
+  }
+  const std::vector<RoadView::Obstacle>& next = groups.front();
+
+  if (options_.ramObstaclesFromTile >= 0 && manager_.tilesPassed >= options_.ramObstaclesFromTile) {
+    return Mathf::Clamp((next.front().left + next.front().right) * 0.5f, -kLaneLimit, kLaneLimit);
+  }
+  // A lane once chosen for an obstacle is kept until it is passed, unless it closes.
+  if (committedTo_ == next.front().object && Clear(committedLane_, next)) return committedLane_;
+
+  const std::vector<float> lanes = GapMiddles(next);
+  if (lanes.empty()) return 0.0f;
+  // Towards the gap of the obstacle after it, when that one follows soon.
+  float towards = fix.across;
+  if (groups.size() > 1 && groups[1].front().from < next.back().to + horizon) {
+    const std::vector<float> after = GapMiddles(groups[1]);
+    if (!after.empty()) towards = Closest(after, Closest(lanes, fix.across));
+  }
+  committedTo_ = next.front().object;
+  committedLane_ = Closest(lanes, towards);
+  return committedLane_;
 }
 
 void ScriptedPlayer::FingerDown() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/RoadView.h"
 #include "platform/math/Vector2.h"
 
 namespace engine {
@@ -53,6 +54,8 @@ class ScriptedPlayer {
   void Tap(Button* button, const char* what);
 
   void Drive();
+  // The offset across the road to drive at: clear of the obstacles ahead, or onto one.
+  float ChooseLane(const RoadView::Fix& fix, float speed);
   void FingerDown();
   void FingerUp();
   void Swipe(float dx);
@@ -70,6 +73,10 @@ class ScriptedPlayer {
 
   bool fingerDown_ = false;
   Vector2 finger_;
+  RoadView road_;
+  // The obstacle a lane was chosen for, and that lane.
+  const GameObject* committedTo_ = nullptr;
+  float committedLane_ = 0.0f;
 };
 
 // Whether a person sees the object: active, and every canvas above it enabled.

@@ -25,6 +25,7 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
   builder.BuildWorld();
   builder.BuildVehicleModels();
   builder.BuildVehicle();
+  builder.BuildRoad();
 
   scene.breaches = ValidateGameScene(scene);
   for (const std::string& breach : scene.breaches) Debug::LogError("Game scene: " + breach);

@@ -15,6 +15,7 @@ class CasualGameManager;
 class GameObject;
 class SmoothFollow;
 class StartGameOnAnimationEnd;
+class TurnTileController;
 class Transform;
 class World;
 class turnPlayerScript;
@@ -69,6 +70,10 @@ struct GameScene {
   Transform* steeringPivot = nullptr;
   GameObject* obstacleActivator = nullptr;
   SmoothFollow* follow = nullptr;
+  TurnTileController* road = nullptr;
+  // The fixed first link of the road, and the tile template the road's pool copies.
+  GameObject* startTile = nullptr;
+  GameObject* tileTemplate = nullptr;
 
   // Every contract breach the validation found, by name; empty for a sound scene.
   std::vector<std::string> breaches;

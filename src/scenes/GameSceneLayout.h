@@ -24,7 +24,7 @@ static_assert(kVolumeDepth >= kLongestTravelBetweenSteps, "a vehicle at top spee
 
 // The road: every tile shape is kTileLength of centre line, kRoadHalfWidth either side of it,
 // walls beyond that, and beyond the walls the edge volumes.
-inline constexpr float kTileLength = 48.0f;
+inline constexpr float kTileLength = 60.0f;
 inline constexpr float kRoadHalfWidth = 8.0f;
 inline constexpr float kWallThickness = 3.0f;
 inline constexpr float kEdgeThickness = 6.0f;

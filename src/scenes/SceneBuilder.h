@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math/Vector3.h"
 #include "platform/scene/GameObject.h"
@@ -19,6 +20,12 @@ class World;
 
 // Builds the game scene piece by piece; each piece lives in its own source file
 // (GameSceneInterface.cpp, GameSceneAssets.cpp, ...). Used only by BuildGameScene.
+// One straight piece of a road's centre line.
+struct RoadPiece {
+  float length;
+  float heading;  // degrees, from the holder's forward
+};
+
 class SceneBuilder {
  public:
   SceneBuilder(World& world, GameScene& scene, const GameSceneOptions& options);
@@ -34,6 +41,7 @@ class SceneBuilder {
   void BuildWorld();
   void BuildVehicleModels();
   void BuildVehicle();
+  void BuildRoad();
 
  private:
   GameObject* Object(const std::string& name, GameObject* parent, bool active = true);
@@ -58,6 +66,15 @@ class SceneBuilder {
   void BuildPopups(GameObject* canvas);
   void BuildSideCanvases();
 
+  // --- road pieces
+  GameObject* BuildTileTemplate();
+  GameObject* BuildShape(GameObject* shapes, int index, float turn);
+  void BuildStaticObstacles(GameObject* group);
+  void BuildMovingObstacles(GameObject* group);
+  GameObject* BuildStartTile();
+  // Lays the pieces from `from` (in the holder's space) and returns where the last one ends.
+  Vector3 LayPieces(GameObject* holder, const std::vector<RoadPiece>& pieces, Vector3 from);
+
   // --- vehicle pieces
   GameObject* BuildVehicleModel(int index);
   void BuildRider(GameObject* model);
@@ -70,6 +87,9 @@ class SceneBuilder {
   GameObject* templates_ = nullptr;
   // Every renderer of a vehicle model draws with it; the glow effect tints its copies.
   std::shared_ptr<Material> playerGlow_;
+  std::shared_ptr<Material> roadMaterial_;
+  std::shared_ptr<Material> wallMaterial_;
+  std::shared_ptr<Material> propMaterial_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace engine {
 

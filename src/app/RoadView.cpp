@@ -1,0 +1,291 @@
+#include "app/RoadView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "game/CasualGameManager.h"
+#include "hazards/NewDynamicObstacle.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/world/World.h"
+#include "scenes/GameScene.h"
+#include "scenes/GameSceneLayout.h"
+#include "track/TurnTileController.h"
+#include "track/TurnTileScript.h"
+
+namespace engine {
+
+namespace {
+
+Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+Vector3 RightOf(Vector3 forward) { return {forward.z, 0.0f, -forward.x}; }
+bool SamePlace(Vector3 a, Vector3 b) { return (Flat(a) - Flat(b)).magnitude() < 0.01f; }
+
+// The closest point of a segment to p, as a fraction of the segment.
+float Project(Vector3 a, Vector3 b, Vector3 p) {
+  const Vector3 ab = b - a;
+  const float length2 = Vector3::Dot(ab, ab);
+  return length2 > 0.0f ? Mathf::Clamp01(Vector3::Dot(p - a, ab) / length2) : 0.0f;
+}
+
+}  // namespace
+
+RoadView::RoadView(const GameScene& scene) : scene_(scene) {}
+
+void RoadView::Refresh() {
+  if (pool_.empty()) {
+    // The road's copies exist from the controller's creation, at the first run begin.
+    if (!scene_.road || !scene_.manager) return;
+    for (TurnTileScript* tile : scene_.manager->world().FindObjectsOfType<TurnTileScript>(true)) {
+      if (tile->gameObject() != scene_.tileTemplate) pool_.push_back(tile);
+    }
+    if (pool_.empty()) return;
+  }
+  // A tile goes back and is laid again at the far end in one frame: its place tells.
+  std::vector<const GameObject*> signature;
+  signature.reserve(pool_.size() * 2);
+  for (const TurnTileScript* tile : pool_) {
+    const bool live = tile->gameObject()->activeInHierarchy();
+    const GameObject* shape = live ? tile->activeBackground.get() : nullptr;
+    signature.push_back(live ? (shape && shape->activeSelf() ? shape : tile->gameObject()) : nullptr);
+  }
+  const bool startShown = scene_.startTile && scene_.startTile->activeInHierarchy();
+  bool same = signature == signature_ && startShown == startShown_ && !points_.empty();
+  for (std::size_t i = 0; same && i < tiles_.size(); ++i) {
+    same = SamePlace(tiles_[i]->transform()->position(), tilePlaces_[i]);
+  }
+  if (same) return;
+  signature_ = std::move(signature);
+  startShown_ = startShown;
+  Rebuild();
+}
+
+std::vector<const TurnTileScript*> RoadView::Chain() const {
+  std::vector<const TurnTileScript*> live;
+  for (const TurnTileScript* tile : pool_) {
+    if (tile->gameObject()->activeInHierarchy() && tile->exitPoint) live.push_back(tile);
+  }
+  std::vector<const TurnTileScript*> chain;
+  if (live.empty()) return chain;
+  auto tileAt = [&](Vector3 place) -> const TurnTileScript* {
+    for (const TurnTileScript* tile : live) {
+      if (SamePlace(tile->transform()->position(), place)) return tile;
+    }
+    return nullptr;
+  };
+  const TurnTileScript* first = nullptr;
+  if (startShown_ && scene_.startTile->transform()->childCount() > 0) {
+    first = tileAt(scene_.startTile->transform()->GetChild(0)->position());
+  }
+  if (!first) {
+    for (const TurnTileScript* tile : live) {
+      bool follows = false;
+      for (const TurnTileScript* other : live) {
+        follows = follows || (other != tile && SamePlace(other->exitPoint->position(), tile->transform()->position()));
+      }
+      if (!follows) {
+        first = tile;
+        break;
+      }
+    }
+  }
+  for (const TurnTileScript* tile = first; tile && chain.size() < live.size(); tile = tileAt(tile->exitPoint->position())) {
+    chain.push_back(tile);
+  }
+  return chain;
+}
+
+void RoadView::Rebuild() {
+  points_.clear();
+  along_.clear();
+  tiles_ = Chain();
+  tilePlaces_.clear();
+  tileSegments_.clear();
+  if (startShown_) AddPiecesOf(*scene_.startTile);
+  for (const TurnTileScript* tile : tiles_) {
+    tilePlaces_.push_back(tile->transform()->position());
+    const int firstSegment = std::max<int>(0, static_cast<int>(points_.size()) - 1);
+    const GameObject* shape = tile->activeBackground.get();
+    if (shape && shape->activeSelf()) {
+      AddPiecesOf(*shape);
+    } else {
+      // A tile without a shape (the finish and beyond): straight on.
+      const Transform* t = tile->transform();
+      AddStraight(t->position(), Flat(t->forward()).normalized(), layout::kTileLength);
+    }
+    tileSegments_.push_back({firstSegment, static_cast<int>(points_.size()) - 1});
+  }
+  lastSegment_ = -1;
+}
+
+void RoadView::AddPiecesOf(const GameObject& holder) {
+  for (const Transform* child : holder.transform()->children()) {
+    if (std::string_view(child->name()).rfind("Road", 0) != 0) continue;
+    // A road piece is a unit box scaled to the piece: its scale is its length.
+    const Vector3 forward = Flat(child->forward()).normalized();
+    const float half = child->lossyScale().z * 0.5f;
+    AddPoint(Flat(child->position()) - forward * half);
+    AddPoint(Flat(child->position()) + forward * half);
+  }
+}
+
+void RoadView::AddStraight(Vector3 from, Vector3 forward, float length) {
+  AddPoint(Flat(from));
+  AddPoint(Flat(from) + forward * length);
+}
+
+void RoadView::AddPoint(Vector3 point) {
+  if (!points_.empty()) {
+    const float step = (point - points_.back()).magnitude();
+    if (step < 0.01f) return;
+    along_.push_back(along_.back() + step);
+  } else {
+    along_.push_back(0.0f);
+  }
+  points_.push_back(point);
+}
+
+RoadView::Fix RoadView::Locate(Vector3 position) const {
+  Fix fix;
+  if (empty()) return fix;
+  const Vector3 p = Flat(position);
+  const int segments = static_cast<int>(points_.size()) - 1;
+  // A vehicle put back at a start or a tile start is searched for on the whole line.
+  constexpr float kJump = 20.0f;
+  const bool jumped = !hasLastPoint_ || (p - lastPoint_).magnitude() > kJump;
+  if (lastSegment_ < 0 && !jumped) lastSegment_ = Nearest(lastPoint_, 0, segments);
+  int best = 0;
+  if (lastSegment_ >= 0 && !jumped) {
+    // Near the last fix only: the road may cross itself further on.
+    best = Nearest(p, std::max(0, lastSegment_ - 2), std::min(segments, lastSegment_ + 8));
+  } else {
+    best = Nearest(p, 0, segments);
+  }
+  lastSegment_ = best;
+  const Vector3 a = points_[static_cast<std::size_t>(best)], b = points_[static_cast<std::size_t>(best) + 1];
+  const float t = Project(a, b, p);
+  const Vector3 on = a + (b - a) * t;
+  fix.forward = (b - a).normalized();
+  fix.along = along_[static_cast<std::size_t>(best)] + (b - a).magnitude() * t;
+  fix.across = Vector3::Dot(p - on, RightOf(fix.forward));
+  lastPoint_ = on;
+  hasLastPoint_ = true;
+  return fix;
+}
+
+int RoadView::Nearest(Vector3 p, int from, int to) const {
+  int best = from;
+  float bestDistance = Mathf::Infinity;
+  for (int i = from; i < to; ++i) {
+    const Vector3 a = points_[static_cast<std::size_t>(i)], b = points_[static_cast<std::size_t>(i) + 1];
+    const Vector3 on = a + (b - a) * Project(a, b, p);
+    const float d = (p - on).sqrMagnitude();
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+Vector3 RoadView::PointAt(float along) const {
+  if (empty()) return Vector3::zero();
+  const auto it = std::upper_bound(along_.begin(), along_.end(), along);
+  if (it == along_.begin()) return points_.front();
+  if (it == along_.end()) return points_.back() + ForwardAt(along) * (along - along_.back());
+  const std::size_t i = static_cast<std::size_t>(it - along_.begin()) - 1;
+  const float length = along_[i + 1] - along_[i];
+  return points_[i] + (points_[i + 1] - points_[i]) * ((along - along_[i]) / length);
+}
+
+Vector3 RoadView::ForwardAt(float along) const {
+  if (empty()) return Vector3::forward();
+  const auto it = std::upper_bound(along_.begin(), along_.end(), along);
+  std::size_t i = it == along_.begin() ? 0 : static_cast<std::size_t>(it - along_.begin()) - 1;
+  i = std::min(i, points_.size() - 2);
+  return (points_[i + 1] - points_[i]).normalized();
+}
+
+std::vector<RoadView::Obstacle> RoadView::Obstacles() const {
+  std::vector<Obstacle> found;
+  using Motion = NewDynamicObstacle::MotionType;
+  for (std::size_t k = 0; k < tiles_.size(); ++k) {
+    const GameObject* object = tiles_[k]->activeObstacle.get();
+    if (!object || !object->activeInHierarchy()) continue;
+    const Transform* t = object->transform();
+    const auto [first, last] = tileSegments_[k];
+    if (last <= first) continue;
+    // Against the centre line of the obstacle's own tile.
+    const Vector3 centre = Flat(t->position());
+    const int segment = Nearest(centre, first, last);
+    const Vector3 a = points_[static_cast<std::size_t>(segment)], b = points_[static_cast<std::size_t>(segment) + 1];
+    const float u = Project(a, b, centre);
+    const Vector3 on = a + (b - a) * u;
+    const Vector3 forward = (b - a).normalized();
+    const Vector3 right = RightOf(forward);
+    const float along = along_[static_cast<std::size_t>(segment)] + (b - a).magnitude() * u;
+
+    Obstacle o{object, Mathf::Infinity, -Mathf::Infinity, Mathf::Infinity, -Mathf::Infinity};
+    float radius = 0.0f;
+    for (const BoxCollider* box : object->GetComponents<BoxCollider>()) {
+      for (const float x : {-0.5f, 0.5f}) {
+        for (const float z : {-0.5f, 0.5f}) {
+          const Vector3 corner = Flat(t->TransformPoint(box->center + Vector3(box->size.x * x, 0.0f, box->size.z * z)));
+          o.from = Mathf::Min(o.from, along + Vector3::Dot(corner - on, forward));
+          o.to = Mathf::Max(o.to, along + Vector3::Dot(corner - on, forward));
+          o.left = Mathf::Min(o.left, Vector3::Dot(corner - on, right));
+          o.right = Mathf::Max(o.right, Vector3::Dot(corner - on, right));
+          radius = Mathf::Max(radius, (corner - centre).magnitude());
+        }
+      }
+    }
+    if (!(o.from <= o.to)) continue;
+
+    // Widen the band by where the obstacle's motion can take it.
+    if (const NewDynamicObstacle* motion = object->GetComponent<NewDynamicObstacle>()) {
+      const float sideways = Vector3::Dot(Flat(t->right()), right) * motion->distance;
+      const float here = Vector3::Dot(centre - on, right);
+      auto shift = [&](float by) {
+        o.left += by;
+        o.right += by;
+      };
+      switch (motion->obstacleType) {
+        case Motion::MovingRight:
+        case Motion::MovingLeft: {
+          const Vector3 startPlace = t->parent() ? t->parent()->TransformPoint(motion->startLocalPosition) : centre;
+          shift(Vector3::Dot(Flat(startPlace) - on, right) - here);
+          const float slide = motion->obstacleType == Motion::MovingRight ? sideways : -sideways;
+          o.left = Mathf::Min(o.left, o.left + slide);
+          o.right = Mathf::Max(o.right, o.right + slide);
+          break;
+        }
+        case Motion::ConstantMovement: {
+          if (motion->oscillating) shift(Vector3::Dot(Flat(motion->oscillationCenter) - on, right) - here);
+          if (motion->oscillating && !motion->useFixedStep) {
+            o.swings = true;
+            o.swingAcross = sideways;
+            o.swingFrequency = motion->oscillationFrequency;
+          } else {
+            o.left -= Mathf::Abs(sideways);
+            o.right += Mathf::Abs(sideways);
+          }
+          break;
+        }
+        case Motion::ConstantRotation:
+          o.left = here - radius;
+          o.right = here + radius;
+          o.from = Mathf::Min(o.from, along - radius);
+          o.to = Mathf::Max(o.to, along + radius);
+          break;
+        case Motion::Static:
+        case Motion::PoppingUp:
+          break;
+      }
+    }
+    found.push_back(o);
+  }
+  return found;
+}
+
+}  // namespace engine
