@@ -772,16 +772,20 @@ void PhysicsWorld::Impl::ApplyBodySettings() {
 void PhysicsWorld::Impl::SyncPoses(bool consumeMoves) {
   for (auto& owned : bodies) {
     BodyRecord& b = *owned;
-    if (!b.inWorld) continue;
     Rigidbody& rb = *b.rb;
     Transform& t = *b.transform;
     bool moved = false;
+    // A body without solid colliders stays out of Bullet, but its move still lands:
+    // its triggers follow the transform below. A hidden one drops it.
     if (consumeMoves && (rb.movePositionPending_ || rb.moveRotationPending_)) {
-      if (rb.movePositionPending_) t.SetPosition(rb.movePosition_);
-      if (rb.moveRotationPending_) t.SetRotation(rb.moveRotation_);
+      if (b.inWorld || t.gameObject()->activeInHierarchy()) {
+        if (rb.movePositionPending_) t.SetPosition(rb.movePosition_);
+        if (rb.moveRotationPending_) t.SetRotation(rb.moveRotation_);
+        moved = true;
+      }
       rb.movePositionPending_ = rb.moveRotationPending_ = false;
-      moved = true;
     }
+    if (!b.inWorld) continue;
     if (!moved && b.watch.Unchanged(&t, nullptr)) continue;
     const btTransform pose = WorldPose(t, Vector3::zero());
     // A kinematic body is re-posed from its motion state at every step.

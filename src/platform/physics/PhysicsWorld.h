@@ -18,7 +18,7 @@ class World;
 
 // The world's physics: keeps the simulation in step with the scene and reports trigger
 // and contact events to behaviours. Made by World::GetSystem when the first collider is
-// enabled.
+// enabled or a body is first moved by MovePosition or MoveRotation.
 //
 // Each physics step, after the behaviours' FixedUpdate: kinematic bodies and colliders
 // without a body take their poses from their transforms, dynamic bodies are simulated

@@ -92,14 +92,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   }
 }
 
+// Physics is otherwise made by the first collider; a world with none must still step
+// this body's move.
 void Rigidbody::MovePosition(Vector3 position) {
   movePosition_ = position;
   movePositionPending_ = true;
+  world().GetSystem<PhysicsWorld>();
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
   moveRotation_ = rotation.normalized();
   moveRotationPending_ = true;
+  world().GetSystem<PhysicsWorld>();
 }
 
 Vector3 Rigidbody::position() const { return transform()->position(); }

@@ -136,15 +136,50 @@ TEST_F(BodyTest, GravityAndDragShapeTheFirstStep) {
   }
 }
 
+// The body carries a rod along x; moved up and turned 90 degrees about y it lies along z
+// and reaches a zone that the rod would miss unturned.
 TEST_F(BodyTest, MovePositionAndRotationTakeTheLastCallAtTheNextStep) {
-  for (bool kinematic : {true, false}) {
-    SCOPED_TRACE(kinematic);
+  enum class Colliders { Solid, Trigger, None };
+  struct Case {
+    const char* name;
+    Colliders colliders;
+    bool kinematic;
+    bool switched;  // made with the other setting, switched just before the moves
+    bool zone;      // none: the world has no other collider either
+  };
+  const Case cases[] = {
+      {"kinematic, solid", Colliders::Solid, true, false, true},
+      {"dynamic, solid", Colliders::Solid, false, false, true},
+      {"kinematic, trigger only", Colliders::Trigger, true, false, true},
+      {"dynamic made kinematic, trigger only", Colliders::Trigger, true, true, true},
+      {"kinematic made dynamic, trigger only", Colliders::Trigger, false, true, true},
+      {"kinematic, no collider", Colliders::None, true, false, true},
+      {"dynamic made kinematic, no collider", Colliders::None, true, true, true},
+      {"kinematic, no collider, no other collider in the world", Colliders::None, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines;  // outlives the world, which logs while it tears down
     World w;
-    GameObject* go = w.CreateObject("Box");
-    go->AddComponent<BoxCollider>();
+    if (c.zone) {
+      GameObject* zone = w.CreateObject("Zone");
+      zone->transform()->SetPosition({0, 3, 1.5f});
+      auto* box = zone->AddComponent<BoxCollider>();
+      box->isTrigger = true;
+      box->size = {0.5f, 0.5f, 0.5f};
+      zone->AddComponent<Recorder>()->log = &lines;
+    }
+    GameObject* go = w.CreateObject("Rod");
+    if (c.colliders != Colliders::None) {
+      auto* rod = go->AddComponent<BoxCollider>();
+      rod->size = {4, 0.2f, 0.2f};
+      rod->isTrigger = c.colliders == Colliders::Trigger;
+    }
     auto* rb = go->AddComponent<Rigidbody>();
-    rb->SetIsKinematic(kinematic);
+    rb->SetIsKinematic(c.kinematic != c.switched);
     rb->useGravity = false;
+    w.Step(kStep);
+    rb->SetIsKinematic(c.kinematic);
     rb->MovePosition({1, 0, 0});
     rb->MovePosition({0, 3, 0});
     rb->MoveRotation(Quaternion::Euler(0, 10, 0));
@@ -155,6 +190,8 @@ TEST_F(BodyTest, MovePositionAndRotationTakeTheLastCallAtTheNextStep) {
     EXPECT_EQ(go->transform()->rotation(), Quaternion::Euler(0, 90, 0));
     w.Step(kStep);
     EXPECT_EQ(go->transform()->position(), Vector3(0, 3, 0));
+    const bool reaches = c.zone && c.colliders != Colliders::None;
+    EXPECT_EQ(lines, reaches ? std::vector<std::string>{"2 Zone enter Rod"} : std::vector<std::string>{});
   }
 }
 

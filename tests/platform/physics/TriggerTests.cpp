@@ -28,6 +28,9 @@ TEST_F(PhysicsTest, OnePassGivesOneEnterAndOneExitOnBothSidesOnTheRightSteps) {
       {"the same, right to left", Moves::Transform, false, true, false, -1},
       {"kinematic body moved by MovePosition", Moves::MovePosition, false, true, false, 1},
       {"kinematic trigger over a static solid", Moves::Transform, true, false, false, 1},
+      // A body whose only collider is a trigger is never added to the simulation itself.
+      {"kinematic trigger moved by MovePosition over a static solid", Moves::MovePosition, true, false, false, 1},
+      {"kinematic trigger moved by MovePosition through a static trigger", Moves::MovePosition, true, true, false, 1},
       {"kinematic body through a kinematic trigger", Moves::Transform, false, true, true, 1},
       {"kinematic trigger through a kinematic solid", Moves::Transform, true, false, true, 1},
       {"static trigger moved through a static trigger", Moves::Static, true, true, false, 1},
