@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/CasualGameManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "track/TurnTileScript.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/world/World.h"
@@ -40,17 +42,22 @@ TEST(GameScene, ValidationNamesEveryBreach) {
   GameScene scene = BuildGameScene(world, options);
   ASSERT_TRUE(scene.breaches.empty());
 
+  // One breach of each kind: a missing reference, a wrong name, a short list, a wrong
+  // state at load, a second collider, a shape that would not chain, a volume too thin.
   CasualGameManager& m = *scene.manager;
   m.hudPanel = nullptr;
   m.fogMaterials.front()->name = "Fog-Ground";
   m.roadDetailMeshes.resize(1);
   m.gameplayRoot->SetActive(true);
+  scene.player->AddComponent<BoxCollider>();
+  TurnTileScript* tile = scene.tileTemplate->GetComponent<TurnTileScript>();
+  tile->backgroundsRoot->transform()->GetChild(1)->GetChild(0)->SetLocalRotation(Quaternion::identity());
+  scene.tileTemplate->transform()->Find("TileStart")->GetComponent<BoxCollider>()->size.z = 1.0f;
   const std::vector<std::string> breaches = ValidateGameScene(scene);
-  EXPECT_EQ(breaches.size(), 4u);
-  EXPECT_TRUE(Has(breaches, "hudPanel"));
-  EXPECT_TRUE(Has(breaches, "Fog-Road"));
-  EXPECT_TRUE(Has(breaches, "roadDetailMeshes"));
-  EXPECT_TRUE(Has(breaches, "gameplay root"));
+  const char* expected[] = {"hudPanel", "Fog-Road", "roadDetailMeshes", "gameplay root", "one collider",
+                            "Shape1: the exit marker does not head 45", "tile start volume is thinner"};
+  EXPECT_EQ(breaches.size(), std::size(expected));
+  for (const char* part : expected) EXPECT_TRUE(Has(breaches, part)) << part;
   m.gameplayRoot->SetActive(false);
   world.EndLoad();
 }
