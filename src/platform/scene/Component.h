@@ -66,14 +66,26 @@ class Component : public Object {
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
 
+  // Lookups on the object, like GameObject's; defined here so that a component's source
+  // needs no other header for them.
   template <class T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    return static_cast<T*>(FindOnObject(&Is<T>));
+  }
   template <class T>
-  T* GetComponentInParent() const;
+  T* GetComponentInParent() const {
+    return static_cast<T*>(FindInParent(&Is<T>));
+  }
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return static_cast<T*>(FindInChildren(&Is<T>, includeInactive));
+  }
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (Component* c : FindAllInChildren(&Is<T>, includeInactive)) found.push_back(static_cast<T*>(c));
+    return found;
+  }
 
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
   virtual void RemapReferences(const ReferenceRemapper&) {}
@@ -85,6 +97,16 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  using Match = bool (*)(const Component*);
+  template <class T>
+  static bool Is(const Component* c) {
+    return dynamic_cast<const T*>(c) != nullptr;
+  }
+  Component* FindOnObject(Match match) const;
+  Component* FindInParent(Match match) const;
+  Component* FindInChildren(Match match, bool includeInactive) const;
+  std::vector<Component*> FindAllInChildren(Match match, bool includeInactive) const;
+
   GameObject* gameObject_ = nullptr;
 };
 
