@@ -3,7 +3,6 @@
 #include <array>
 
 #include "platform/core/Log.h"
-#include "platform/scene/GameObject.h"
 
 namespace engine {
 
