@@ -29,6 +29,8 @@ inline constexpr float kRoadHalfWidth = 8.0f;
 inline constexpr float kWallThickness = 3.0f;
 inline constexpr float kEdgeThickness = 6.0f;
 inline constexpr float kVolumeHeight = 4.0f;
+// Trigger volumes begin this far above the road surface.
+inline constexpr float kVolumeLift = 0.2f;
 // The start tile reaches back behind the vehicle's start.
 inline constexpr float kStartTileBehind = 16.0f;
 

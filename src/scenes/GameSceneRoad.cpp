@@ -32,9 +32,9 @@ constexpr int kTurnAngle = 45;
 // straight entry, which holds the tile start and push volumes, and a straight exit, which
 // holds the tile end volume and meets the next tile's entry without a kink.
 constexpr float kEntryLength = 13.0f;
-constexpr int kTurnSteps = 9;
-constexpr float kTurnPieceLength = 5.0f;
-constexpr float kExitLength = kTileLength - kEntryLength - kTurnPieceLength * (kTurnSteps - 1);
+constexpr float kExitLength = 9.0f;
+constexpr int kTurnSteps = 6;
+constexpr float kTurnPieceLength = (kTileLength - kEntryLength - kExitLength) / (kTurnSteps - 1);
 static_assert(kExitLength >= kVolumeDepth, "the tile end volume must fit on the straight exit");
 
 std::vector<RoadPiece> ShapePieces(float turn) {
@@ -49,12 +49,14 @@ std::vector<RoadPiece> ShapePieces(float turn) {
 
 Vector3 Along(float heading) { return Quaternion::Euler(0.0f, heading, 0.0f) * Vector3::forward(); }
 
+// A trigger volume standing on the road. It starts a little above the surface: touching it,
+// every volume would pair with the road under it in the physics and be tested every step.
 BoxCollider* Volume(GameObject* object, const std::string& tag, Vector3 size) {
   object->SetTag(tag);
   auto* box = object->AddComponent<BoxCollider>();
   box->isTrigger = true;
   box->size = size;
-  box->center = Vector3(0.0f, size.y * 0.5f, 0.0f);
+  box->center = Vector3(0.0f, kVolumeLift + size.y * 0.5f, 0.0f);
   return box;
 }
 
@@ -221,7 +223,7 @@ void SceneBuilder::BuildStaticObstacles(GameObject* group) {
     float width;
   } blocks[] = {{"BarrierMiddle", 0.0f, 4.0f}, {"BarrierLeft", -5.0f, 6.0f}, {"BarrierRight", 5.0f, 6.0f}};
   for (const auto& block : blocks) {
-    GameObject* obstacle = Object(block.name, group, Vector3(block.x, 0.25f, 0.0f));
+    GameObject* obstacle = Object(block.name, group, Vector3(block.x, 0.0f, 0.0f));
     obstacle->SetActive(false);
     Volume(obstacle, "Obstacle", Vector3(block.width, 2.0f, kVolumeDepth));
     Look(obstacle, Mesh::Box(), propMaterial_);
@@ -243,7 +245,7 @@ void SceneBuilder::BuildMovingObstacles(GameObject* group) {
                {"Spinner", Motion::ConstantRotation, 0.0f, 7.0f},
                {"PopUp", Motion::PoppingUp, 0.0f, 4.0f}};
   for (const auto& kind : kinds) {
-    GameObject* obstacle = Object(kind.name, group, Vector3(0.0f, 0.25f, 0.0f));
+    GameObject* obstacle = Object(kind.name, group, Vector3::zero());
     obstacle->SetActive(false);
     auto* body = With<Rigidbody>(obstacle);
     body->useGravity = false;

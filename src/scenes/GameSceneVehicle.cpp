@@ -211,7 +211,7 @@ void SceneBuilder::BuildVehicle() {
   auto* activatorShape = With<BoxCollider>(activator);
   activatorShape->isTrigger = true;
   activatorShape->size = Vector3(2.0f, 2.0f, layout::kVolumeDepth);
-  activatorShape->center = Vector3(0.0f, 1.0f, 0.0f);
+  activatorShape->center = Vector3(0.0f, layout::kVolumeLift + 1.0f, 0.0f);
   scene_.obstacleActivator = activator;
 
   GameObject* pivot = Object("SteeringPivot", gameplay, layout::kVehicleStart);

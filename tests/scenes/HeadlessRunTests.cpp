@@ -210,7 +210,7 @@ TEST(HeadlessRun, SeededRunOfFixedFramesGivesTheSameHash) {
   // Changes whenever the game, the scene or the scripted player change how a run goes.
   // When such a change is meant, run this test and take the new value from its failure
   // message (the hash is the same in every build: single precision without contraction).
-  constexpr std::uint64_t kExpected = 6518829579225252029ull;
+  constexpr std::uint64_t kExpected = 14596671303714073459ull;
   EXPECT_EQ(RunHash(42, 900), kExpected);
 }
 
