@@ -176,33 +176,13 @@ void ScriptedPlayer::Drive() {
 
 namespace {
 
-// The middles of the gaps the obstacles leave across the road, each as wide as it can be.
+// The middles of the gaps the obstacles leave across the road; with no gap at all, the lane
+// farthest from every reach.
 std::vector<float> GapMiddles(const std::vector<RoadView::Obstacle>& group) {
   std::vector<std::pair<float, float>> blocked;
   for (const RoadView::Obstacle& o : group) blocked.push_back({o.left - kClearance, o.right + kClearance});
   std::sort(blocked.begin(), blocked.end());
   std::vector<float> middles;
-  if (!blocked.empty() && blocked.front().first <= -kLaneLimit && blocked.back().second >= kLaneLimit) {
-    // No gap to be had: the lane farthest from every reach.
-    float best = 0.0f, bestRoom = -Mathf::Infinity;
-    for (float lane = -kLaneLimit; lane <= kLaneLimit + 0.001f; lane += 0.25f) {
-      float room = Mathf::Infinity;
-      for (const RoadView::Obstacle& o : group) {
-        room = Mathf::Min(room, lane < o.left ? o.left - lane : lane > o.right ? lane - o.right : -Mathf::Min(lane - o.left, o.right - lane));
-      }
-      if (room > bestRoom) {
-        best = lane;
-        bestRoom = room;
-      }
-    }
-    bool anyGap = false;
-    float from = -kLaneLimit;
-    for (const auto& [lo, hi] : blocked) {
-      anyGap = anyGap || Mathf::Min(lo, kLaneLimit) >= from;
-      from = Mathf::Max(from, hi);
-    }
-    if (!anyGap && kLaneLimit < from) return {best};
-  }
   float from = -kLaneLimit;
   for (const auto& [lo, hi] : blocked) {
     const float to = Mathf::Min(lo, kLaneLimit);
@@ -210,7 +190,19 @@ std::vector<float> GapMiddles(const std::vector<RoadView::Obstacle>& group) {
     from = Mathf::Max(from, hi);
   }
   if (kLaneLimit >= from) middles.push_back((from + kLaneLimit) * 0.5f);
-  return middles;
+  if (!middles.empty()) return middles;
+
+  float best = 0.0f, bestRoom = -Mathf::Infinity;
+  for (float lane = -kLaneLimit; lane <= kLaneLimit + 0.001f; lane += 0.25f) {
+    float room = Mathf::Infinity;
+    // Signed: the distance to the band outside it, the depth in it as a negative inside.
+    for (const RoadView::Obstacle& o : group) room = Mathf::Min(room, Mathf::Max(o.left - lane, lane - o.right));
+    if (room > bestRoom) {
+      best = lane;
+      bestRoom = room;
+    }
+  }
+  return {best};
 }
 
 float Closest(const std::vector<float>& lanes, float to) {
@@ -273,12 +265,10 @@ float ScriptedPlayer::ChooseLane(const RoadView::Fix& fix, float speed) {
   if (committedTo_ == next.front().object && Clear(committedLane_, next)) return committedLane_;
 
   const std::vector<float> lanes = GapMiddles(next);
-  if (lanes.empty()) return 0.0f;
   // Towards the gap of the obstacle after it, when that one follows soon.
   float towards = fix.across;
   if (groups.size() > 1 && groups[1].front().from < next.back().to + horizon) {
-    const std::vector<float> after = GapMiddles(groups[1]);
-    if (!after.empty()) towards = Closest(after, Closest(lanes, fix.across));
+    towards = Closest(GapMiddles(groups[1]), Closest(lanes, fix.across));
   }
   committedTo_ = next.front().object;
   committedLane_ = Closest(lanes, towards);

@@ -271,7 +271,8 @@ void SceneBuilder::BuildMovingObstacles(GameObject* group) {
 // The fixed first link of the chain, under the vehicle's start: child 0 is where the first
 // tile is laid.
 GameObject* SceneBuilder::BuildStartTile() {
-  GameObject* start = Object("StartTile", nullptr);
+  // Hidden in the menus; the controller shows it at every fresh run start.
+  GameObject* start = Object("StartTile", nullptr, false);
   scene_.startTile = start;
   auto* body = With<Rigidbody>(start);
   body->useGravity = false;
