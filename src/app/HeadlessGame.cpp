@@ -94,7 +94,7 @@ void HeadlessGame::Watch() {
   if (runOpen_ && complete && !wasComplete_) {
     CloseRun("finished");
     ++levelsFinished_;
-    if (levelsFinished_ >= options_.levels || options_.endless) Finish();
+    if (levelsFinished_ >= options_.levels) Finish();
   } else if (runOpen_ && wasRunning_ && !m.levelRunning) {
     CloseRun("crashed");
     Finish();

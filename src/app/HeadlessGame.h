@@ -36,7 +36,8 @@ struct HeadlessGameOptions {
 struct RunReport {
   int level = 0;
   bool endless = false;
-  // "finished", "crashed", "locked" (endless not open yet) or "stopped" (frame limit).
+  // "finished", "crashed", "locked" (endless not open yet), "stopped" (frame limit) or
+  // "abandoned" (another run began before this one ended).
   std::string outcome;
   int tilesPassed = 0;
   int gems = 0;
