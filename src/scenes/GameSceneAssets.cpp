@@ -7,23 +7,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilder.h"
 
 namespace engine {
 
 namespace {
-
-// Stand-in geometry: the headless game draws nothing, but every list holds a named mesh
-// per level so the theme and the road dressing pick real entries.
-std::vector<std::shared_ptr<Mesh>> Meshes(const std::string& prefix, int count) {
-  std::vector<std::shared_ptr<Mesh>> list;
-  for (int i = 0; i < count; ++i) {
-    auto mesh = Mesh::Box();
-    mesh->name = prefix + std::to_string(i);
-    list.push_back(mesh);
-  }
-  return list;
-}
 
 std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
   return std::make_shared<AudioClip>(name, seconds);
@@ -33,14 +22,16 @@ std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
 
 void SceneBuilder::BuildAssets() {
   CasualGameManager& m = *manager_;
-  // Five levels of backgrounds and road details, then the lists repeat.
-  m.backgroundMeshes = Meshes("Background", 5);
-  m.roadDetailMeshes = Meshes("RoadDetail", 5);
-  m.staticBarrelMeshes = Meshes("StaticBarrel", 5);
-  m.rotatingCrateMeshes = Meshes("RotatingCrate", 5);
-  m.sentinelMeshes = Meshes("Sentinel", 5);
-  m.rotatingBarrelMeshes = Meshes("RotatingBarrel", 5);
-  m.infiniteBackgroundMesh = Meshes("InfiniteBackground", 1).front();
+  // Stand-in geometry: the headless game draws nothing, but every list holds a named mesh
+  // per level so the theme and the road dressing pick real entries. Five levels, then the
+  // lists repeat.
+  m.backgroundMeshes = MakeBoxMeshes("Background", 5);
+  m.roadDetailMeshes = MakeBoxMeshes("RoadDetail", 5);
+  m.staticBarrelMeshes = MakeBoxMeshes("StaticBarrel", 5);
+  m.rotatingCrateMeshes = MakeBoxMeshes("RotatingCrate", 5);
+  m.sentinelMeshes = MakeBoxMeshes("Sentinel", 5);
+  m.rotatingBarrelMeshes = MakeBoxMeshes("RotatingBarrel", 5);
+  m.infiniteBackgroundMesh = MakeBoxMeshes("InfiniteBackground", 1).front();
 
   // "Fog-Road" keeps its own colour; the theme tints only the fog of the others.
   m.fogMaterials = {std::make_shared<Material>("Fog-Road"), std::make_shared<Material>("Fog-Background"),

@@ -5,7 +5,6 @@
 #include "game/CasualGameManager.h"
 #include "game/StartGameOnAnimationEnd.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
@@ -18,39 +17,12 @@
 #include "platform/ui/Toggle.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/world/World.h"
+#include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilder.h"
 
 namespace engine {
 
 namespace {
-
-// The hero waves on the splash, then idles; the intro waits for the wave to end.
-std::shared_ptr<AnimatorController> SplashController(float waveSeconds) {
-  auto controller = std::make_shared<AnimatorController>();
-  controller->name = "Splash";
-  AnimatorLayer layer;
-  layer.name = "Base";
-  layer.states.push_back({"Enter", 0.3f, false, nullptr});
-  layer.states.push_back({"Wave2", waveSeconds, false, nullptr});
-  layer.states.push_back({"Idle", 1.0f, true, nullptr});
-  layer.transitions.push_back({"Enter", "Wave2", {}, true});
-  layer.transitions.push_back({"Wave2", "Idle", {}, true});
-  layer.defaultState = "Enter";
-  controller->layers.push_back(std::move(layer));
-  return controller;
-}
-
-std::shared_ptr<AnimatorController> ShieldController() {
-  auto controller = std::make_shared<AnimatorController>();
-  controller->name = "Shield";
-  AnimatorLayer layer;
-  layer.name = "Base";
-  layer.states.push_back({"Idle", 1.0f, true, nullptr});
-  layer.states.push_back({"Shield _Updated", 0.5f, false, nullptr});
-  layer.transitions.push_back({"Shield _Updated", "Idle", {}, true});
-  controller->layers.push_back(std::move(layer));
-  return controller;
-}
 
 constexpr Rect kFullScreen{0.0f, 0.0f, 1080.0f, 1920.0f};
 
@@ -167,7 +139,7 @@ void SceneBuilder::BuildRunScreens(GameObject* canvas) {
   m.shieldBar->screenRect = Rect(40.0f, 1800.0f, 300.0f, 40.0f);
   m.shieldBar->raycastTarget = false;
   GameObject* shieldIcon = Object("ShieldIcon", hud);
-  With<Animator>(shieldIcon)->SetController(ShieldController());
+  With<Animator>(shieldIcon)->SetController(MakeShieldController(1.0f));
   m.shieldAnimatorObject = shieldIcon;
 
   GameObject* progress = Panel("LevelProgressPanel", canvas, true, false);
@@ -391,7 +363,8 @@ void SceneBuilder::BuildSplash() {
   scene_.splash = splash;
   GameObject* animation = Object("SplashAnimation", splash);
   scene_.splashAnimator = With<Animator>(animation);
-  scene_.splashAnimator->SetController(SplashController(options_.splashWaveSeconds));
+  // The hero enters and waves on the splash, then idles; the intro waits for the wave to end.
+  scene_.splashAnimator->SetController(MakeSplashController(0.3f, options_.splashWaveSeconds, 1.0f));
   scene_.intro = With<StartGameOnAnimationEnd>(animation);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/world/World.h"
 #include "scenes/GameSceneLayout.h"
+#include "scenes/SceneAssets.h"
 #include "scenes/SceneBuilder.h"
 #include "vehicle/PlayerInstanciator.h"
 #include "vehicle/RagdollHelper.h"
@@ -29,28 +30,6 @@
 namespace engine {
 
 namespace {
-
-// The ten poses, then the two get-up states entered from any state on their parameter and
-// left for "Idle" once played.
-std::shared_ptr<AnimatorController> RiderController() {
-  auto controller = std::make_shared<AnimatorController>();
-  controller->name = "Rider";
-  AnimatorLayer layer;
-  layer.name = "Base";
-  for (const char* pose : {"Idle", "Sitting", "Driving", "Riding_Low", "Riding_Normal", "Heroic_Pose", "Wave2",
-                           "Couch_Controller", "Floater_Hug", "T-Pose"}) {
-    layer.states.push_back({pose, 1.0f, true, nullptr});
-  }
-  layer.states.push_back({"GetUpFromBack", 1.2f, false, nullptr});
-  layer.states.push_back({"GetUpFromBelly", 1.0f, false, nullptr});
-  layer.transitions.push_back({"", "GetUpFromBack", {{"GetUpFromBack", true}}, false});
-  layer.transitions.push_back({"", "GetUpFromBelly", {{"GetUpFromBelly", true}}, false});
-  layer.transitions.push_back({"GetUpFromBack", "Idle", {}, true});
-  layer.transitions.push_back({"GetUpFromBelly", "Idle", {}, true});
-  layer.defaultState = "Idle";
-  controller->layers.push_back(std::move(layer));
-  return controller;
-}
 
 std::shared_ptr<AnimatorController> HolderController() {
   auto controller = std::make_shared<AnimatorController>();
@@ -116,7 +95,7 @@ void SceneBuilder::BuildRider(GameObject* model) {
   GameObject* rider = Object("Rider", model, Vector3(0.0f, 0.9f, -0.2f));
   With<RagdollHelper>(rider);
   Animator* animator = With<Animator>(rider);
-  animator->SetController(RiderController());
+  animator->SetController(MakeRiderController(1.2f, "Idle"));
   With<SpaceMan_AnimationController>(rider)->pose = CharacterPose::RidingNormal;
 
   GameObject* root = Object("Root", Object("Skeleton", Object("Armature", rider)));

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/ads/Advertising.h"
-#include "platform/animation/AnimatorController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/video/VideoPlayer.h"
+#include "scenes/SceneAssets.h"
 
 namespace enginetest {
 
@@ -26,33 +26,6 @@ namespace {
 template <class T>
 T* With(GameObject* object) {
   return object->AddComponent<T>();
-}
-
-std::shared_ptr<AnimatorController> SplashController(float wave2Seconds) {
-  auto controller = std::make_shared<AnimatorController>();
-  controller->name = "Splash";
-  AnimatorLayer layer;
-  layer.name = "Base";
-  if (wave2Seconds > 0.0f) {
-    layer.states.push_back({"Wave2", wave2Seconds, false, nullptr});
-    layer.transitions.push_back({"Wave2", "Idle", {}, true});
-  }
-  layer.states.push_back({"Idle", 0.0f, true, nullptr});
-  layer.defaultState = layer.states.front().name;
-  controller->layers.push_back(std::move(layer));
-  return controller;
-}
-
-std::shared_ptr<AnimatorController> ShieldController() {
-  auto controller = std::make_shared<AnimatorController>();
-  controller->name = "Shield";
-  AnimatorLayer layer;
-  layer.name = "Base";
-  layer.states.push_back({"Idle", 0.0f, true, nullptr});
-  layer.states.push_back({"Shield _Updated", 0.5f, false, nullptr});
-  layer.transitions.push_back({"Shield _Updated", "Idle", {}, true});
-  controller->layers.push_back(std::move(layer));
-  return controller;
 }
 
 }  // namespace
@@ -133,7 +106,7 @@ void ManagerScene::BuildScreens() {
   m.speedLabel = With<Text>(Object("Speed", hud));
   m.shieldBar = With<Image>(Object("ShieldBar", hud));
   m.shieldAnimatorObject = Object("ShieldIcon", hud);
-  With<Animator>(m.shieldAnimatorObject.get())->SetController(ShieldController());
+  With<Animator>(m.shieldAnimatorObject.get())->SetController(MakeShieldController(0.0f));
 
   GameObject* progress = Object("LevelProgressPanel", interfaceRoot);
   m.levelProgressPanel = progress;
@@ -265,7 +238,7 @@ void ManagerScene::BuildSplash() {
   manager->splashScreen = splash;
   splashAnimation = Object("SplashAnimation", splash);
   splashAnimator = With<Animator>(splashAnimation);
-  splashAnimator->SetController(SplashController(options_.wave2Seconds));
+  splashAnimator->SetController(MakeSplashController(0.0f, options_.wave2Seconds, 0.0f));
   intro = With<StartGameOnAnimationEnd>(splashAnimation);
   intro->SetEnabled(options_.runIntro);
 }
@@ -288,22 +261,13 @@ void ManagerScene::BuildWorldObjects() {
 
 void ManagerScene::BuildAssets() {
   CasualGameManager& m = *manager;
-  auto meshes = [](const std::string& prefix, int count) {
-    std::vector<std::shared_ptr<Mesh>> list;
-    for (int i = 0; i < count; ++i) {
-      auto mesh = Mesh::Box();
-      mesh->name = prefix + std::to_string(i);
-      list.push_back(mesh);
-    }
-    return list;
-  };
-  m.backgroundMeshes = meshes("Background", options_.backgroundMeshes);
-  m.roadDetailMeshes = meshes("RoadDetail", options_.roadDetailMeshes);
-  m.staticBarrelMeshes = meshes("StaticBarrel", 3);
-  m.rotatingCrateMeshes = meshes("RotatingCrate", 3);
-  m.sentinelMeshes = meshes("Sentinel", 3);
-  m.rotatingBarrelMeshes = meshes("RotatingBarrel", 3);
-  m.infiniteBackgroundMesh = meshes("InfiniteBackground", 1).front();
+  m.backgroundMeshes = MakeBoxMeshes("Background", options_.backgroundMeshes);
+  m.roadDetailMeshes = MakeBoxMeshes("RoadDetail", options_.roadDetailMeshes);
+  m.staticBarrelMeshes = MakeBoxMeshes("StaticBarrel", 3);
+  m.rotatingCrateMeshes = MakeBoxMeshes("RotatingCrate", 3);
+  m.sentinelMeshes = MakeBoxMeshes("Sentinel", 3);
+  m.rotatingBarrelMeshes = MakeBoxMeshes("RotatingBarrel", 3);
+  m.infiniteBackgroundMesh = MakeBoxMeshes("InfiniteBackground", 1).front();
 
   m.fogMaterials = {std::make_shared<Material>("Fog-Road"), std::make_shared<Material>("Fog-Background")};
   m.redMaterial = std::make_shared<Material>("Red");

@@ -7,27 +7,15 @@
 #include "platform/ads/Advertising.h"
 #include "platform/ads/ScriptedAdvertisingService.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Mesh.h"
+#include "scenes/SceneAssets.h"
 
 namespace enginetest {
 
 using namespace engine;
 
 namespace {
-
-std::shared_ptr<AnimatorController> ShieldController() {
-  auto controller = std::make_shared<AnimatorController>();
-  controller->name = "Shield";
-  AnimatorLayer layer;
-  layer.name = "Base";
-  layer.states.push_back({"Idle", 0.0f, true, nullptr});
-  layer.states.push_back({"Shield _Updated", 0.5f, false, nullptr});
-  layer.transitions.push_back({"Shield _Updated", "Idle", {}, true});
-  controller->layers.push_back(std::move(layer));
-  return controller;
-}
 
 bool SamePlace(const Vector3& a, const Vector3& b) { return (a - b).magnitude() < 1e-3f; }
 
@@ -44,7 +32,7 @@ TurnRoadScene::TurnRoadScene(TurnRoadOptions options) {
   for (int i = 0; i < 4; ++i) manager->roadDetailMeshes.push_back(Mesh::Box());
   manager->shieldClip = std::make_shared<AnimationClip>("ShieldUpdated", 0.5f, WrapMode::Once);
   GameObject* shieldIcon = world.CreateObject("ShieldIcon");
-  shieldIcon->AddComponent<Animator>()->SetController(ShieldController());
+  shieldIcon->AddComponent<Animator>()->SetController(MakeShieldController(0.0f));
   manager->shieldAnimatorObject = shieldIcon;
 
   gameplayRoot = world.CreateObject("Gameplay");

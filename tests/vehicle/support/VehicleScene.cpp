@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "vehicle/SpaceMan_AnimationController.h"
+#include "scenes/SceneAssets.h"
 #include "vehicle/axleScript.h"
 
 namespace enginetest {
@@ -35,25 +36,7 @@ Rigidbody* AddBone(GameObject* bone, Rigidbody* connectedTo) {
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> RiderController() {
-  auto controller = std::make_shared<AnimatorController>();
-  controller->name = "Rider";
-  AnimatorLayer layer;
-  layer.name = "Base";
-  for (const char* pose : {"Idle", "Sitting", "Driving", "Riding_Low", "Riding_Normal", "Heroic_Pose", "Wave2",
-                           "Couch_Controller", "Floater_Hug", "T-Pose"}) {
-    layer.states.push_back({pose, 1.0f, true, nullptr});
-  }
-  layer.states.push_back({"GetUpFromBack", 1.0f, false, nullptr});
-  layer.states.push_back({"GetUpFromBelly", 1.0f, false, nullptr});
-  layer.defaultState = "Driving";
-  layer.transitions.push_back({"", "GetUpFromBack", {{"GetUpFromBack", true}}, false});
-  layer.transitions.push_back({"", "GetUpFromBelly", {{"GetUpFromBelly", true}}, false});
-  layer.transitions.push_back({"GetUpFromBack", "Idle", {}, true});
-  layer.transitions.push_back({"GetUpFromBelly", "Idle", {}, true});
-  controller->layers.push_back(std::move(layer));
-  return controller;
-}
+std::shared_ptr<AnimatorController> RiderController() { return MakeRiderController(1.0f, "Driving"); }
 
 RiderRig BuildRider(World& world, Transform* parent, const RiderOptions& options) {
   RiderRig rig;
