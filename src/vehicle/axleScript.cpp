@@ -11,12 +11,7 @@ constexpr float kDegreesPerSpeedUnit = 8.0f;
 constexpr float kTrafficSpeed = 50.0f;
 }  // namespace
 
-void axleScript::Awake() {
-  // A clone of an axle that was already awake carries its registration with it.
-  if (messageRegistered_) return;
-  messageRegistered_ = true;
-  RegisterMessage("NPC", &axleScript::NPC);
-}
+void axleScript::Awake() { RegisterMessage("NPC", &axleScript::NPC); }
 
 void axleScript::Start() {
   const CasualGameManager* manager = CasualGameManager::Instance();

@@ -30,7 +30,6 @@ class axleScript : public Behaviour {
 
  private:
   bool reportedNoPlayer_ = false;
-  bool messageRegistered_ = false;
 };
 
 }  // namespace engine

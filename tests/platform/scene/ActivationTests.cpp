@@ -196,6 +196,17 @@ TEST(Messages, BroadcastReachesActiveDescendantsOnly) {
   EXPECT_EQ(g3->calls, 0);
 }
 
+TEST(Messages, ACopyOfACreatedBehaviourHandlesAMessageOnce) {
+  World world;
+  auto* original = world.CreateObject("original");
+  original->AddComponent<Greeter>();  // created, so its handler is registered
+  GameObject* copy = world.Instantiate(*original);
+  auto* g = copy->GetComponent<Greeter>();
+  g->calls = 0;
+  copy->SendMessage("NPC");
+  EXPECT_EQ(g->calls, 1);
+}
+
 TEST(Lookups, FindAndComponentSearchesFollowHierarchyOrder) {
   World world;
   auto* root = world.CreateObject("root");
