@@ -10,7 +10,7 @@ namespace {
 using namespace engine;
 
 class Spinner : public Behaviour {
-  ENGINE_COMPONENT(Spinner)
+  ENGINE_COMPONENT(Spinner, Behaviour)
  public:
   void Update() override { transform()->Rotate(Vector3::up(), 90.0f * world().time().deltaTime()); }
   Routine Tick() {

@@ -17,19 +17,9 @@ using AdEventHandler = Event;
 // first frame, and reports every show through the static notifications below, always
 // one frame end after the service's report so no subscriber runs inside its callback.
 class AdMediationManager : public Behaviour {
-  ENGINE_COMPONENT(AdMediationManager)
+  ENGINE_COMPONENT(AdMediationManager, Behaviour)
 
  public:
-  // --- set by the scene or the build
-  AdSettings settings;
-  std::string interstitialPlacementId = "video";
-  std::string rewardedPlacementId = "rewardedVideo";
-  std::string bannerPlacementId = "bannerPlacement";
-
-  // --- state
-  // The stored consent, read before the first frame.
-  bool consentGiven = false;
-
   // --- notifications, in the order the game declares them
   static inline AdEventHandler MyAdShowingInterstitial;
   static inline AdEventHandler MyAdInterstitialShownSuccessfully;
@@ -39,6 +29,16 @@ class AdMediationManager : public Behaviour {
   static inline AdEventHandler MyAdRewardedShownSuccessfully;
   static inline AdEventHandler MyAdRewardedShowSkipped;
   static inline AdEventHandler MyAdRewardedShowFailure;
+
+  // --- set by the scene or the build
+  FIELD(Setting, AdSettings, settings);
+  FIELD(Setting, std::string, interstitialPlacementId) = "video";
+  FIELD(Setting, std::string, rewardedPlacementId) = "rewardedVideo";
+  FIELD(Setting, std::string, bannerPlacementId) = "bannerPlacement";
+
+  // --- state
+  // The stored consent, read before the first frame.
+  FIELD(State, bool, consentGiven) = false;
 
   // --- engine hooks
   void Start() override;

@@ -20,11 +20,11 @@ std::string Stamp(World& world) {
 
 // Drives forward and turns a little every frame, like a vehicle on a curve.
 class Mover : public Behaviour {
-  ENGINE_COMPONENT(Mover)
+  ENGINE_COMPONENT(Mover, Behaviour)
 
  public:
-  float speed = 10.0f;
-  float turnRate = 30.0f;
+  FIELD(Setting, float, speed) = 10.0f;
+  FIELD(Setting, float, turnRate) = 30.0f;
   void Update() override {
     const float dt = world().time().deltaTime();
     transform()->Rotate(Vector3::up(), turnRate * dt, Space::World);
@@ -34,12 +34,12 @@ class Mover : public Behaviour {
 
 // Reports what happens: its own life, a timed countdown and the mover's pose.
 class Narrator : public Behaviour {
-  ENGINE_COMPONENT(Narrator, mover, blinker)
+  ENGINE_COMPONENT(Narrator, Behaviour)
 
  public:
-  Ref<Transform> mover;
-  Ref<GameObject> blinker;
-  std::vector<std::string>* report = nullptr;
+  FIELD(Optional, Ref<Transform>, mover);
+  FIELD(Optional, Ref<GameObject>, blinker);
+  FIELD(Setting, std::vector<std::string>*, report) = nullptr;
 
   void Start() override {
     Say("narrator started");
@@ -77,10 +77,10 @@ class Narrator : public Behaviour {
 };
 
 class BlinkerProbe : public Behaviour {
-  ENGINE_COMPONENT(BlinkerProbe)
+  ENGINE_COMPONENT(BlinkerProbe, Behaviour)
 
  public:
-  std::vector<std::string>* report = nullptr;
+  FIELD(Setting, std::vector<std::string>*, report) = nullptr;
   void OnEnable() override { report->push_back(Stamp(world()) + "blinker enable hook"); }
   void OnDisable() override { report->push_back(Stamp(world()) + "blinker disable hook"); }
 };

@@ -6,7 +6,18 @@ namespace engine {
 
 // Kept because the scene carries it; it has nothing to do.
 class BackgroundSpeedController : public Behaviour {
-  ENGINE_COMPONENT(BackgroundSpeedController)
+  ENGINE_COMPONENT(BackgroundSpeedController, Behaviour)
+
+ public:
+  // --- set by the scene
+
+  // --- state
+
+  // --- engine hooks
+
+  // --- operations
+
+  // --- timed routines
 };
 
 }  // namespace engine

@@ -6,7 +6,18 @@ namespace engine {
 
 // Kept because the scene carries it; it has nothing to do.
 class PluginLoader : public Behaviour {
-  ENGINE_COMPONENT(PluginLoader)
+  ENGINE_COMPONENT(PluginLoader, Behaviour)
+
+ public:
+  // --- set by the scene
+
+  // --- state
+
+  // --- engine hooks
+
+  // --- operations
+
+  // --- timed routines
 };
 
 }  // namespace engine

@@ -8,20 +8,28 @@ namespace engine {
 
 // Moves an interface element to a fixed offset on screens at least twice as tall as wide.
 class UiScaler : public Behaviour {
-  ENGINE_COMPONENT(UiScaler, layoutTransform)
+  ENGINE_COMPONENT(UiScaler, Behaviour)
 
  public:
-  // Its own transform, taken at creation.
-  Ref<Transform> layoutTransform;
-  float tallScreenOffsetY = -65.0f;
-  // Its local position at creation.
-  Vector3 startPosition;
+  // --- set by the scene
+  FIELD(Setting, float, tallScreenOffsetY) = -65.0f;
 
+  // --- state
+  // Its own transform, taken at creation.
+  FIELD(State, Ref<Transform>, layoutTransform);
+  // Its local position at creation.
+  FIELD(State, Vector3, startPosition);
+
+  // --- engine hooks
   void Awake() override;
   void OnEnable() override;
 
+  // --- operations
+
  private:
   void ApplyScreenOffset();
+
+  // --- timed routines
 };
 
 }  // namespace engine

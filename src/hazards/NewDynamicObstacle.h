@@ -18,7 +18,7 @@ class Collider;
 // manager's clamped frame step and game clock; with useFixedStep the oscillation and
 // spin run in the physics step instead. Back at its starting pose whenever switched off.
 class NewDynamicObstacle : public Behaviour {
-  ENGINE_COMPONENT(NewDynamicObstacle, cachedTransform, body)
+  ENGINE_COMPONENT(NewDynamicObstacle, Behaviour)
 
  public:
   enum class MotionType : std::int32_t {
@@ -30,27 +30,31 @@ class NewDynamicObstacle : public Behaviour {
     PoppingUp = 5,         // no motion
   };
 
-  bool activated = false;
-  bool spinning = false;
-  bool oscillating = false;
-  Vector3 oscillationCenter;
-  Vector3 oscillationAxis;
-  Ref<Transform> cachedTransform;
-  Vector3 startLocalPosition;
-  Quaternion startLocalRotation;
-  // Optional: without one the obstacle moves its transform.
-  Ref<Rigidbody> body;
-  bool useFixedStep = false;
-  MotionType obstacleType = MotionType::Static;
+  // --- set by the scene
+  FIELD(Setting, bool, activated) = false;
+  FIELD(Setting, bool, useFixedStep) = false;
+  FIELD(Setting, MotionType, obstacleType) = MotionType::Static;
   // Seconds of clamped frame time.
-  float duration = 1.0f;
+  FIELD(Setting, float, duration) = 1.0f;
   // Slide length and oscillation amplitude.
-  float distance = 4.0f;
+  FIELD(Setting, float, distance) = 4.0f;
   // Degrees per second.
-  float spinSpeed = 0.0f;
+  FIELD(Setting, float, spinSpeed) = 0.0f;
   // Radians per second.
-  float oscillationFrequency = 1.0f;
+  FIELD(Setting, float, oscillationFrequency) = 1.0f;
 
+  // --- state
+  FIELD(State, bool, spinning) = false;
+  FIELD(State, bool, oscillating) = false;
+  FIELD(State, Vector3, oscillationCenter);
+  FIELD(State, Vector3, oscillationAxis);
+  FIELD(State, Ref<Transform>, cachedTransform);
+  FIELD(State, Vector3, startLocalPosition);
+  FIELD(State, Quaternion, startLocalRotation);
+  // Optional: without one the obstacle moves its transform.
+  FIELD(State, Ref<Rigidbody>, body);
+
+  // --- engine hooks
   void Awake() override;
   void OnEnable() override;
   void Update() override;
@@ -58,11 +62,14 @@ class NewDynamicObstacle : public Behaviour {
   void OnDisable() override;
   void OnTriggerEnter(Collider& other) override;
 
+  // --- operations
+
  private:
   // One motion step; fixedStep moves through the rigid body by the physics clock.
   void Step(bool fixedStep);
   void MoveTo(const Vector3& position);
 
+  // --- timed routines
   // direction is in the obstacle's own axes.
   Routine SlideRoutine(Vector3 direction, float slideDuration);
 };

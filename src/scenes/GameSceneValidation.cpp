@@ -14,6 +14,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/FieldCheck.h"
+#include "platform/world/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -68,102 +70,12 @@ void CheckManagerObject(const GameScene& scene, Checker& check) {
   if (music) check.That(!music->playOnAwake, "manager object: the music source plays on awake");
 }
 
-// Every scene reference of the manager that some flow follows.
-void CheckManagerReferences(const CasualGameManager& m, Checker& check) {
-  const struct {
-    const char* name;
-    bool set;
-  } refs[] = {
-      {"videoLoadingIndicator", bool(m.videoLoadingIndicator)},
-      {"backgroundCamera", bool(m.backgroundCamera)},
-      {"gameCamera", bool(m.gameCamera)},
-      {"videoCamera", bool(m.videoCamera)},
-      {"secondaryCamera", bool(m.secondaryCamera)},
-      {"accentTextMesh", bool(m.accentTextMesh)},
-      {"tintedImage", bool(m.tintedImage)},
-      {"tintedImage2", bool(m.tintedImage2)},
-      {"vehicleButtonTemplate", bool(m.vehicleButtonTemplate)},
-      {"vehicleButtonParent", bool(m.vehicleButtonParent)},
-      {"lockedVehiclePopup", bool(m.lockedVehiclePopup)},
-      {"menuScenery", bool(m.menuScenery)},
-      {"startupHiddenObject", bool(m.startupHiddenObject)},
-      {"musicToggle", bool(m.musicToggle)},
-      {"sfxToggle", bool(m.sfxToggle)},
-      {"qualityToggle", bool(m.qualityToggle)},
-      {"gdprButton", bool(m.gdprButton)},
-      {"newVehiclesBadge", bool(m.newVehiclesBadge)},
-      {"sensitivitySlider", bool(m.sensitivitySlider)},
-      {"musicVolumeSlider", bool(m.musicVolumeSlider)},
-      {"effectsVolumeSlider", bool(m.effectsVolumeSlider)},
-      {"versionLabel", bool(m.versionLabel)},
-      {"messageLabel", bool(m.messageLabel)},
-      {"fpsLabel", bool(m.fpsLabel)},
-      {"runScoreLabel", bool(m.runScoreLabel)},
-      {"highScoreLabel", bool(m.highScoreLabel)},
-      {"shieldBar", bool(m.shieldBar)},
-      {"shieldAnimatorObject", bool(m.shieldAnimatorObject)},
-      {"pointsLabel", bool(m.pointsLabel)},
-      {"gemsLabel", bool(m.gemsLabel)},
-      {"speedLabel", bool(m.speedLabel)},
-      {"modeSelectLabel", bool(m.modeSelectLabel)},
-      {"tutorialSlider", bool(m.tutorialSlider)},
-      {"tutorialPanel", bool(m.tutorialPanel)},
-      {"tutorialIcon", bool(m.tutorialIcon)},
-      {"tintedFrame", bool(m.tintedFrame)},
-      {"levelProgressPanel", bool(m.levelProgressPanel)},
-      {"levelProgressSlider", bool(m.levelProgressSlider)},
-      {"levelProgressFill", bool(m.levelProgressFill)},
-      {"currentLevelLabel", bool(m.currentLevelLabel)},
-      {"nextLevelLabel", bool(m.nextLevelLabel)},
-      {"levelCompletePanel", bool(m.levelCompletePanel)},
-      {"levelCompleteLabel", bool(m.levelCompleteLabel)},
-      {"newHighScoreBadge", bool(m.newHighScoreBadge)},
-      {"systemMessagePanel", bool(m.systemMessagePanel)},
-      {"systemMessageLabel", bool(m.systemMessageLabel)},
-      {"missionScroll", bool(m.missionScroll)},
-      {"missionButtonTemplate", bool(m.missionButtonTemplate)},
-      {"missionButtonParent", bool(m.missionButtonParent)},
-      {"promoVideoPlayer", bool(m.promoVideoPlayer)},
-      {"settingsPanel", bool(m.settingsPanel)},
-      {"resumeOfferCanvas", bool(m.resumeOfferCanvas)},
-      {"resumeCountdownImage", bool(m.resumeCountdownImage)},
-      {"mainCanvas", bool(m.mainCanvas)},
-      {"menuPanel", bool(m.menuPanel)},
-      {"hudPanel", bool(m.hudPanel)},
-      {"vehicleStorePanel", bool(m.vehicleStorePanel)},
-      {"missionCanvas", bool(m.missionCanvas)},
-      {"extraCanvas", bool(m.extraCanvas)},
-      {"storeCanvas", bool(m.storeCanvas)},
-      {"videoCanvas", bool(m.videoCanvas)},
-      {"videoCloseButton", bool(m.videoCloseButton)},
-      {"gameplayRoot", bool(m.gameplayRoot)},
-      {"menuRoot", bool(m.menuRoot)},
-      {"ratePopup", bool(m.ratePopup)},
-      {"gdprPopup", bool(m.gdprPopup)},
-      {"gdprInfoPanel", bool(m.gdprInfoPanel)},
-      {"adOverlay", bool(m.adOverlay)},
-      {"exitPopup", bool(m.exitPopup)},
-      {"infoPopup", bool(m.infoPopup)},
-      {"gameOverPanel", bool(m.gameOverPanel)},
-      {"modeSelectPanel", bool(m.modeSelectPanel)},
-      {"splashScreen", bool(m.splashScreen)},
-      {"redMaterial", bool(m.redMaterial)},
-      {"accentMaterial", bool(m.accentMaterial)},
-      {"accentMaterial2", bool(m.accentMaterial2)},
-      {"lockedVehicleMaterial", bool(m.lockedVehicleMaterial)},
-      {"backgroundMaterial", bool(m.backgroundMaterial)},
-      {"transitionMaterial", bool(m.transitionMaterial)},
-      {"notOwnedMaterial", bool(m.notOwnedMaterial)},
-      {"infiniteBackgroundMesh", bool(m.infiniteBackgroundMesh)},
-      {"shieldClip", bool(m.shieldClip)},
-      {"crashClip", bool(m.crashClip)},
-      {"engineStartClip", bool(m.engineStartClip)},
-      {"levelCompleteClip", bool(m.levelCompleteClip)},
-      {"firstEffectClip", bool(m.firstEffectClip)},
-      {"secondEffectClip", bool(m.secondEffectClip)},
-      {"thirdEffectClip", bool(m.thirdEffectClip)},
-  };
-  for (const auto& ref : refs) check.That(ref.set, std::string("manager: ") + ref.name + " is not set");
+// Every reference a behaviour needs from the scene, read from the fields' own
+// declarations, on every object of the scene, templates included.
+void CheckRequiredFields(const World& world, Checker& check) {
+  for (const Transform* root : world.roots()) {
+    for (const std::string& breach : FindUnsetRequiredFields(*root->gameObject())) check.That(false, breach);
+  }
 }
 
 void CheckManagerLists(const CasualGameManager& m, Checker& check) {
@@ -527,8 +439,8 @@ void CheckButtons(const GameScene& scene, Checker& check) {
 std::vector<std::string> ValidateGameScene(const GameScene& scene) {
   Checker check;
   CheckManagerObject(scene, check);
+  if (scene.managerObject) CheckRequiredFields(scene.managerObject->world(), check);
   if (scene.manager) {
-    CheckManagerReferences(*scene.manager, check);
     CheckManagerLists(*scene.manager, check);
     CheckSettingsControls(*scene.manager, check);
     CheckButtonTemplates(*scene.manager, check);

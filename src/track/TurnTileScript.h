@@ -21,9 +21,7 @@ class TurnTileController;
 // with its exit marker at child 0 and its obstacle anchor at child 1; the finish line's
 // child 3 stays hidden; a direct child carries the push trigger.
 class TurnTileScript : public Behaviour {
-  ENGINE_COMPONENT(TurnTileScript, cachedObject, backgroundsRoot, dynamicObstaclesRoot, staticObstaclesRoot,
-                   finishObject, cachedTransform, exitPoint, variantExit, dynamicObstaclesTransform,
-                   staticObstaclesTransform, obstacleAnchor, finishTransform, activeBackground, activeObstacle)
+  ENGINE_COMPONENT(TurnTileScript, Behaviour)
 
  public:
   enum class TurnObstacleType : std::int32_t {
@@ -36,34 +34,39 @@ class TurnTileScript : public Behaviour {
     Dynamic = 4,
   };
 
-  int turnAngle = 45;
-  int appliedTurn = 0;
-  int triggered = 0;
-  TurnObstacleType obstacleType = TurnObstacleType::None;
-  int obstacleMin = 0;
-  int obstacleMax = 0;
-  Ref<GameObject> cachedObject;
-  Ref<GameObject> backgroundsRoot;
-  Ref<GameObject> dynamicObstaclesRoot;
-  Ref<GameObject> staticObstaclesRoot;
-  Ref<GameObject> finishObject;
-  Ref<Transform> cachedTransform;
-  Ref<Transform> exitPoint;
-  Ref<Transform> variantExit;
-  Ref<Transform> dynamicObstaclesTransform;
-  Ref<Transform> staticObstaclesTransform;
-  Ref<Transform> obstacleAnchor;
-  Ref<Transform> finishTransform;
-  int backgroundCount = 0;
-  int staticObstacleCount = 0;
-  int dynamicObstacleCount = 0;
-  Ref<GameObject> activeBackground;
-  Ref<GameObject> activeObstacle;
+  // --- set by the scene
+  FIELD(Setting, int, turnAngle) = 45;
+  FIELD(Required, Ref<GameObject>, backgroundsRoot);
+  FIELD(Required, Ref<GameObject>, dynamicObstaclesRoot);
+  FIELD(Required, Ref<GameObject>, staticObstaclesRoot);
+  FIELD(Required, Ref<GameObject>, finishObject);
 
+  // --- state
+  FIELD(State, int, appliedTurn) = 0;
+  FIELD(State, int, triggered) = 0;
+  FIELD(State, TurnObstacleType, obstacleType) = TurnObstacleType::None;
+  FIELD(State, int, obstacleMin) = 0;
+  FIELD(State, int, obstacleMax) = 0;
+  FIELD(State, Ref<GameObject>, cachedObject);
+  FIELD(State, Ref<Transform>, cachedTransform);
+  FIELD(State, Ref<Transform>, exitPoint);
+  FIELD(State, Ref<Transform>, variantExit);
+  FIELD(State, Ref<Transform>, dynamicObstaclesTransform);
+  FIELD(State, Ref<Transform>, staticObstaclesTransform);
+  FIELD(State, Ref<Transform>, obstacleAnchor);
+  FIELD(State, Ref<Transform>, finishTransform);
+  FIELD(State, int, backgroundCount) = 0;
+  FIELD(State, int, staticObstacleCount) = 0;
+  FIELD(State, int, dynamicObstacleCount) = 0;
+  FIELD(State, Ref<GameObject>, activeBackground);
+  FIELD(State, Ref<GameObject>, activeObstacle);
+
+  // --- engine hooks
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
+  // --- operations
   // Starts the retirement, once; called by the tile's push trigger.
   void Kill();
   // Back to the pool, and one new tile at the far end while a level runs. Also the
@@ -81,13 +84,14 @@ class TurnTileScript : public Behaviour {
   // The group goes onto the shape's obstacle anchor and is shown before its child is.
   void PlaceGroup(const Ref<GameObject>& group, const Ref<Transform>& groupTransform);
 
-  Routine KillRoutine();
-
-  int backgroundIndex = 0;
+  FIELD(State, int, backgroundIndex) = 0;
   // The difficulty of the last obstacle placement.
-  int gameLevel = 0;
+  FIELD(State, int, gameLevel) = 0;
   // The manager's count, taken when shown and again at obstacle placement.
-  int tileCount = 0;
+  FIELD(State, int, tileCount) = 0;
+
+  // --- timed routines
+  Routine KillRoutine();
 };
 
 }  // namespace engine

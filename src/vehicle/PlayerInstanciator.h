@@ -11,20 +11,25 @@ namespace engine {
 // list under itself when enabled and whenever the manager announces a model change, and
 // removes it when disabled.
 class PlayerInstanciator : public Behaviour {
-  ENGINE_COMPONENT(PlayerInstanciator, modelInstance, vehicleHolder, animator)
+  ENGINE_COMPONENT(PlayerInstanciator, Behaviour)
 
  public:
-  bool animatorEnabled = false;
-  Ref<GameObject> modelInstance;
-  Ref<Transform> vehicleHolder;
-  int trailerIndex = 0;
-  int modelCount = 12;  // the length of the manager's model list, at creation
-  Ref<Animator> animator;
+  // --- set by the scene
+  FIELD(Setting, bool, animatorEnabled) = false;
+  FIELD(Setting, int, trailerIndex) = 0;
 
+  // --- state
+  FIELD(State, Ref<GameObject>, modelInstance);
+  FIELD(State, Ref<Transform>, vehicleHolder);
+  FIELD(State, int, modelCount) = 12;  // the length of the manager's model list, at creation
+  FIELD(State, Ref<Animator>, animator);
+
+  // --- engine hooks
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
+  // --- operations
   // Rebuilds the model of the manager's selection; the handler of PlayerModelChanged.
   void SpawnModel();
   // Shows the next model of the whole list, whatever is selected; for scene controls.
@@ -39,8 +44,10 @@ class PlayerInstanciator : public Behaviour {
   const GameObject* Template(int index);
   GameObject* CloneAtHolder(const GameObject& model);
 
-  bool reportedBadModel_ = false;
-  bool reportedNoMaterial_ = false;
+  FIELD(State, bool, reportedBadModel_) = false;
+  FIELD(State, bool, reportedNoMaterial_) = false;
+
+  // --- timed routines
 };
 
 }  // namespace engine

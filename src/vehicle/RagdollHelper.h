@@ -25,24 +25,29 @@ struct BoneSnapshot {
 // physics, and blends back from the pose the ragdoll came to rest in into the get-up
 // animation. The blend runs after animation so that it overrides the animated pose.
 class RagdollHelper : public Behaviour {
-  ENGINE_COMPONENT(RagdollHelper, bones, animator)
+  ENGINE_COMPONENT(RagdollHelper, Behaviour)
 
  public:
-  RagdollBlendState ragdollState = RagdollBlendState::animated;
-  float blendDuration = 0.5f;
+  // --- set by the scene
+  FIELD(Setting, float, blendDuration) = 0.5f;
   // After the ragdoll ends: the rider object is re-placed and the blend weight stays 1.
-  float realignWindow = 0.05f;
-  float blendStartTime = -100.0f;  // engine clock
-  Vector3 restHipsPosition;
-  Vector3 restHeadPosition;
-  Vector3 restFeetPosition;
-  // Only the transforms that were active before the first frame.
-  std::vector<BoneSnapshot> bones;
-  Ref<Animator> animator;
+  FIELD(Setting, float, realignWindow) = 0.05f;
 
+  // --- state
+  FIELD(State, RagdollBlendState, ragdollState) = RagdollBlendState::animated;
+  FIELD(State, float, blendStartTime) = -100.0f;  // engine clock
+  FIELD(State, Vector3, restHipsPosition);
+  FIELD(State, Vector3, restHeadPosition);
+  FIELD(State, Vector3, restFeetPosition);
+  // Only the transforms that were active before the first frame.
+  FIELD(State, std::vector<BoneSnapshot>, bones);
+  FIELD(State, Ref<Animator>, animator);
+
+  // --- engine hooks
   void Start() override;
   void LateUpdate() override;
 
+  // --- operations
   // True while physics drives the bones or the rider blends back.
   bool ragdolled() const { return ragdollState != RagdollBlendState::animated; }
   // True only from animated, false only from ragdolled; other writes are ignored.
@@ -56,8 +61,10 @@ class RagdollHelper : public Behaviour {
   void Realign(Transform& hips);
   float BlendWeight(float now) const;
 
-  bool reportedNoAnimator_ = false;
-  bool reportedNoHips_ = false;
+  FIELD(State, bool, reportedNoAnimator_) = false;
+  FIELD(State, bool, reportedNoHips_) = false;
+
+  // --- timed routines
 };
 
 }  // namespace engine

@@ -10,35 +10,43 @@ namespace engine {
 // target, turned smoothly to its heading, at an eased height, looking at it. Follows in
 // the physics step, or every frame (with an absolute height) when followInFixedStep is off.
 class SmoothFollow : public Behaviour {
-  ENGINE_COMPONENT(SmoothFollow, target, cachedTransform, playerScript)
+  ENGINE_COMPONENT(SmoothFollow, Behaviour)
 
  public:
-  Ref<Transform> target;
-  float distance = 10.0f;  // animated by the vehicle
+  // --- set by the scene
+  FIELD(Required, Ref<Transform>, target);
+  FIELD(Setting, float, distance) = 10.0f;  // animated by the vehicle
   // Physics-step mode: initialHeight until the linked hover body has started.
-  bool variableHeight = false;
-  float initialHeight = 5.0f;
-  float height = 5.0f;
-  float heightOffset = 0.0f;
+  FIELD(Setting, bool, variableHeight) = false;
+  FIELD(Setting, float, initialHeight) = 5.0f;
+  FIELD(Setting, float, height) = 5.0f;
   // Frame mode: the world height the camera eases to, whatever the target's height.
-  float fixedHeight = 0.0f;
-  float rotationDamping = 0.0f;
-  float heightDamping = 0.0f;
-  Ref<Transform> cachedTransform;
+  FIELD(Setting, float, fixedHeight) = 0.0f;
+  FIELD(Setting, float, rotationDamping) = 0.0f;
+  FIELD(Setting, float, heightDamping) = 0.0f;
   // Nothing in the game links one; without it variableHeight uses height.
-  Ref<HoverStartSource> playerScript;
-  bool followInFixedStep = true;
+  FIELD(Optional, Ref<HoverStartSource>, playerScript);
+  FIELD(Setting, bool, followInFixedStep) = true;
 
+  // --- state
+  FIELD(State, float, heightOffset) = 0.0f;
+  FIELD(State, Ref<Transform>, cachedTransform);
+
+  // --- engine hooks
   void Awake() override;
   void FixedUpdate() override;
   void Update() override;
+
+  // --- operations
 
  private:
   // The yaw eased towards the target's, by the fixed step in both modes.
   float EasedYaw() const;
   void PlaceAndLook(float yaw, float y);
 
-  bool reportedNoManager_ = false;
+  FIELD(State, bool, reportedNoManager_) = false;
+
+  // --- timed routines
 };
 
 }  // namespace engine

@@ -22,23 +22,30 @@ enum class CharacterPose {
 
 // Puts a rider's animator into the one pose the scene chose.
 class SpaceMan_AnimationController : public Behaviour {
-  ENGINE_COMPONENT(SpaceMan_AnimationController, animator)
+  ENGINE_COMPONENT(SpaceMan_AnimationController, Behaviour)
 
  public:
-  Ref<Animator> animator;
+  // --- set by the scene
   // Set by the scene or an animation event; served and cleared in the next frame.
-  bool replayPose = false;
-  CharacterPose pose = CharacterPose::Idle;
+  FIELD(Setting, bool, replayPose) = false;
+  FIELD(Setting, CharacterPose, pose) = CharacterPose::Idle;
 
+  // --- state
+  FIELD(State, Ref<Animator>, animator);
+
+  // --- engine hooks
   void Awake() override;
   void OnEnable() override;
   void Update() override;
 
+  // --- operations
   // Plays the pose's state from its start; a value outside the ten poses plays nothing.
   void PlayPose();
 
  private:
-  bool reportedNoAnimator_ = false;
+  FIELD(State, bool, reportedNoAnimator_) = false;
+
+  // --- timed routines
 };
 
 }  // namespace engine

@@ -10,26 +10,33 @@ namespace engine {
 // axis, the speed taken from the player's vehicle during a run, a fixed idle speed in the
 // menus, and 50 once the traffic sends it "NPC".
 class axleScript : public Behaviour {
-  ENGINE_COMPONENT(axleScript, cachedTransform, playerController)
+  ENGINE_COMPONENT(axleScript, Behaviour)
 
  public:
-  Ref<Transform> cachedTransform;
+  // --- set by the scene
   // Decided once before the first frame: only an axle created during a run follows.
-  bool followPlayer = true;
-  float idleSpeed = 45.0f;
-  float speed = 0.0f;
-  // The vehicle on the object named "Player".
-  Ref<turnPlayerScript> playerController;
+  FIELD(Setting, bool, followPlayer) = true;
+  FIELD(Setting, float, idleSpeed) = 45.0f;
 
+  // --- state
+  FIELD(State, Ref<Transform>, cachedTransform);
+  FIELD(State, float, speed) = 0.0f;
+  // The vehicle on the object named "Player".
+  FIELD(State, Ref<turnPlayerScript>, playerController);
+
+  // --- engine hooks
   void Awake() override;
   void Start() override;
   void Update() override;
 
+  // --- operations
   // The handler of the traffic's "NPC" message.
   void NPC();
 
  private:
-  bool reportedNoPlayer_ = false;
+  FIELD(State, bool, reportedNoPlayer_) = false;
+
+  // --- timed routines
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ using engine::GameObject;
 using engine::Ref;
 
 class FakeStraightRoad : public engine::RunSpeedSource {
-  ENGINE_COMPONENT(FakeStraightRoad)
+  ENGINE_COMPONENT(FakeStraightRoad, engine::RunSpeedSource)
 };
 
 // A scene past its first frame.

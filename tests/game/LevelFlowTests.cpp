@@ -17,7 +17,7 @@ using engine::CasualGameManager;
 std::vector<std::string>* runLog = nullptr;
 
 class RootProbe : public engine::Behaviour {
-  ENGINE_COMPONENT(RootProbe)
+  ENGINE_COMPONENT(RootProbe, engine::Behaviour)
 
  public:
   void OnEnable() override {

@@ -232,10 +232,10 @@ TEST(ResumeOffer, SkippedOrFailedVideoEndsTheRunWithoutAResume) {
 
 // Begins a new run in the same frame as the late result, after the back key's frame update.
 class RetryInLateUpdate : public engine::Behaviour {
-  ENGINE_COMPONENT(RetryInLateUpdate)
+  ENGINE_COMPONENT(RetryInLateUpdate, engine::Behaviour)
 
  public:
-  bool armed = false;
+  FIELD(Setting, bool, armed) = false;
   void LateUpdate() override {
     if (!armed) return;
     armed = false;

@@ -21,7 +21,7 @@ using engine::Vector3;
 
 // Runs an action in its next Update, where the game's taps arrive.
 class InFrame : public engine::Behaviour {
-  ENGINE_COMPONENT(InFrame)
+  ENGINE_COMPONENT(InFrame, engine::Behaviour)
 
  public:
   std::function<void()> action;

@@ -165,11 +165,11 @@ TEST(TurnTileObstacles, MovingGroupReachesTheAnchorBeforeItsObstacleWakes) {
 
 // Stands for a road detail on a shape: notes how many obstacle draws were made when it woke.
 class DrawProbe : public Behaviour {
-  ENGINE_COMPONENT(DrawProbe)
+  ENGINE_COMPONENT(DrawProbe, Behaviour)
 
  public:
   void OnEnable() override { obstaclesDrawnAtWake = CasualGameManager::Instance()->obstaclesDrawn; }
-  int obstaclesDrawnAtWake = -1;
+  FIELD(Setting, int, obstaclesDrawnAtWake) = -1;
 };
 
 TEST(TurnTileObstacles, BehavioursOnTheShapeWakeBeforeTheObstacleIsDrawn) {

@@ -16,7 +16,7 @@ using engine::SmoothFollow;
 using engine::Vector3;
 
 class TestHoverBody : public engine::HoverStartSource {
-  ENGINE_COMPONENT(TestHoverBody)
+  ENGINE_COMPONENT(TestHoverBody, engine::HoverStartSource)
 };
 
 // A camera following a target, with a manager for the clamped step of the frame mode.

@@ -20,7 +20,7 @@ namespace engine {
 // after the Update pass and before LateUpdate. Animators update in the order they were
 // enabled. Switched off, it keeps its states and times and resumes from them.
 class Animator final : public Behaviour {
-  ENGINE_COMPONENT(Animator, bones_)
+  ENGINE_COMPONENT(Animator, Behaviour)
 
  public:
   bool receivesFrameHooks() const override { return false; }
@@ -73,11 +73,14 @@ class Animator final : public Behaviour {
   const AnimatorLayer* Layer(int layer) const;
   bool ConditionsHold(const AnimatorTransition& t) const;
 
-  std::shared_ptr<AnimatorController> controller_;
-  std::array<Ref<Transform>, kHumanBoneCount> bones_{};
-  std::vector<LayerState> layers_;
-  std::vector<std::pair<std::string, bool>> parameters_;
-  std::function<void(Animator&)> updatedHook_;
+  FIELD(State, std::shared_ptr<AnimatorController>, controller_);
+  using BoneMap = std::array<Ref<Transform>, kHumanBoneCount>;
+  using Parameters = std::vector<std::pair<std::string, bool>>;
+  FIELD(State, BoneMap, bones_){};
+  FIELD(State, std::vector<LayerState>, layers_);
+  FIELD(State, Parameters, parameters_);
+  using UpdatedHook = std::function<void(Animator&)>;
+  FIELD(State, UpdatedHook, updatedHook_);
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct AudioPlay {
 // plays for its length divided by the pitch, a looping one until stopped. Switching the
 // source or its object off stops it; switching it on plays `clip` when playOnAwake is set.
 class AudioSource final : public Behaviour {
-  ENGINE_COMPONENT(AudioSource)
+  ENGINE_COMPONENT(AudioSource, Behaviour)
 
  public:
   bool receivesFrameHooks() const override { return false; }
@@ -26,10 +26,10 @@ class AudioSource final : public Behaviour {
   // A clone keeps the settings, not the playback.
   AudioSource(const AudioSource& other);
 
-  std::shared_ptr<AudioClip> clip;
-  bool loop = false;
-  bool playOnAwake = true;
-  bool mute = false;  // silent, but time runs as if heard
+  FIELD(Optional, std::shared_ptr<AudioClip>, clip);
+  FIELD(Setting, bool, loop) = false;
+  FIELD(Setting, bool, playOnAwake) = true;
+  FIELD(Setting, bool, mute) = false;  // silent, but time runs as if heard
 
   float volume() const { return volume_; }
   // Clamped to [0, 1].
@@ -77,11 +77,11 @@ class AudioSource final : public Behaviour {
   void BringForward();
   bool CanPlay(const AudioClip* c, const char* what) const;
 
-  float volume_ = 1.0f;
-  float pitch_ = 1.0f;
-  Playback playback_;
-  int playCount_ = 0;
-  AudioPlay lastPlay_;
+  FIELD(State, float, volume_) = 1.0f;
+  FIELD(State, float, pitch_) = 1.0f;
+  FIELD(State, Playback, playback_);
+  FIELD(State, int, playCount_) = 0;
+  FIELD(State, AudioPlay, lastPlay_);
 };
 
 }  // namespace engine

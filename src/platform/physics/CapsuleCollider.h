@@ -5,13 +5,13 @@
 namespace engine {
 
 class CapsuleCollider final : public Collider {
-  ENGINE_COMPONENT(CapsuleCollider)
+  ENGINE_COMPONENT(CapsuleCollider, Collider)
 
  public:
-  Vector3 center;
-  float radius = 0.5f;
-  float height = 2.0f;  // end to end, caps included
-  int direction = 1;    // 0 x, 1 y, 2 z
+  FIELD(Setting, Vector3, center);
+  FIELD(Setting, float, radius) = 0.5f;
+  FIELD(Setting, float, height) = 2.0f;  // end to end, caps included
+  FIELD(Setting, int, direction) = 1;    // 0 x, 1 y, 2 z
 
   Shape shape() const override { return {ShapeKind::Capsule, center, {}, radius, height, direction}; }
 };

@@ -13,17 +13,17 @@ class PhysicsWorld;
 // `connectedBody` (none: a fixed point in the world), for ragdoll limbs. It takes hold
 // once both bodies are in the simulation, at their poses of that moment.
 class CharacterJoint final : public Component {
-  ENGINE_COMPONENT(CharacterJoint, connectedBody)
+  ENGINE_COMPONENT(CharacterJoint, Component)
 
  public:
-  Ref<Rigidbody> connectedBody;
-  Vector3 anchor;               // in this object's space
-  Vector3 axis{1, 0, 0};        // twist axis, in this object's space
-  Vector3 swingAxis{0, 1, 0};   // swing 1 turns about it
-  float lowTwistLimit = -20.0f;  // degrees
-  float highTwistLimit = 70.0f;
-  float swing1Limit = 40.0f;
-  float swing2Limit = 40.0f;
+  FIELD(Optional, Ref<Rigidbody>, connectedBody);
+  FIELD(Setting, Vector3, anchor);               // in this object's space
+  FIELD(Setting, Vector3, axis){1, 0, 0};        // twist axis, in this object's space
+  FIELD(Setting, Vector3, swingAxis){0, 1, 0};   // swing 1 turns about it
+  FIELD(Setting, float, lowTwistLimit) = -20.0f;  // degrees
+  FIELD(Setting, float, highTwistLimit) = 70.0f;
+  FIELD(Setting, float, swing1Limit) = 40.0f;
+  FIELD(Setting, float, swing2Limit) = 40.0f;
 
   CharacterJoint();
   CharacterJoint(const CharacterJoint& other);
@@ -31,8 +31,8 @@ class CharacterJoint final : public Component {
 
  private:
   friend class PhysicsWorld;
-  PhysicsWorld* physics_ = nullptr;
-  void* record_ = nullptr;
+  FIELD(State, PhysicsWorld*, physics_) = nullptr;
+  FIELD(State, void*, record_) = nullptr;
 };
 
 }  // namespace engine

@@ -12,10 +12,12 @@ class Rigidbody;
 // A collision volume on a scene object. Centre and size are in the object's space and
 // scale with it. A trigger only reports overlaps; a solid collider also blocks.
 class Collider : public Behaviour {
+  ENGINE_ABSTRACT_COMPONENT(Collider, Behaviour)
+
  public:
   bool receivesFrameHooks() const override { return false; }
  public:
-  bool isTrigger = false;
+  FIELD(Setting, bool, isTrigger) = false;
 
   Collider() = default;
   // A copy takes the settings, not the physics state.
@@ -63,8 +65,8 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  PhysicsWorld* physics_ = nullptr;
-  void* record_ = nullptr;  // the backend's state while registered
+  FIELD(State, PhysicsWorld*, physics_) = nullptr;
+  FIELD(State, void*, record_) = nullptr;  // the backend's state while registered
 };
 
 }  // namespace engine

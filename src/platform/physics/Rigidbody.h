@@ -19,13 +19,13 @@ enum class ForceMode {
 // their own) under the physics simulation. A kinematic body follows its transform and
 // pushes dynamic ones; a dynamic body writes its pose back to the transform each step.
 class Rigidbody final : public Component {
-  ENGINE_COMPONENT(Rigidbody)
+  ENGINE_COMPONENT(Rigidbody, Component)
 
  public:
-  float mass = 1.0f;
-  bool useGravity = true;
-  float drag = 0.0f;
-  float angularDrag = 0.05f;
+  FIELD(Setting, float, mass) = 1.0f;
+  FIELD(Setting, bool, useGravity) = true;
+  FIELD(Setting, float, drag) = 0.0f;
+  FIELD(Setting, float, angularDrag) = 0.05f;
 
   Rigidbody();
   // A copy takes the settings, not the motion.
@@ -56,17 +56,17 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
-  bool isKinematic_ = false;
-  Vector3 velocity_;
-  Vector3 angularVelocity_;
-  Vector3 pendingAcceleration_;
-  bool velocityChanged_ = false;  // velocity_ must be pushed to the simulation
-  bool movePositionPending_ = false;
-  bool moveRotationPending_ = false;
-  Vector3 movePosition_;
-  Quaternion moveRotation_;
-  PhysicsWorld* physics_ = nullptr;
-  void* record_ = nullptr;
+  FIELD(State, bool, isKinematic_) = false;
+  FIELD(State, Vector3, velocity_);
+  FIELD(State, Vector3, angularVelocity_);
+  FIELD(State, Vector3, pendingAcceleration_);
+  FIELD(State, bool, velocityChanged_) = false;  // velocity_ must be pushed to the simulation
+  FIELD(State, bool, movePositionPending_) = false;
+  FIELD(State, bool, moveRotationPending_) = false;
+  FIELD(State, Vector3, movePosition_);
+  FIELD(State, Quaternion, moveRotation_);
+  FIELD(State, PhysicsWorld*, physics_) = nullptr;
+  FIELD(State, void*, record_) = nullptr;
 };
 
 }  // namespace engine

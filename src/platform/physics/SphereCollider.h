@@ -5,11 +5,11 @@
 namespace engine {
 
 class SphereCollider final : public Collider {
-  ENGINE_COMPONENT(SphereCollider)
+  ENGINE_COMPONENT(SphereCollider, Collider)
 
  public:
-  Vector3 center;
-  float radius = 0.5f;
+  FIELD(Setting, Vector3, center);
+  FIELD(Setting, float, radius) = 0.5f;
 
   Shape shape() const override { return {ShapeKind::Sphere, center, {}, radius, 0.0f, 1}; }
 };

@@ -7,12 +7,12 @@ namespace engine {
 
 // A view into the scene; a disabled camera (or one on an inactive object) draws nothing.
 class Camera final : public Behaviour {
-  ENGINE_COMPONENT(Camera)
+  ENGINE_COMPONENT(Camera, Behaviour)
 
  public:
   bool receivesFrameHooks() const override { return false; }
-  Color backgroundColor = Color::black();
-  float fieldOfView = 60.0f;  // vertical, degrees
+  FIELD(Setting, Color, backgroundColor) = Color::black();
+  FIELD(Setting, float, fieldOfView) = 60.0f;  // vertical, degrees
 };
 
 }  // namespace engine

@@ -9,13 +9,13 @@ namespace engine {
 
 // A strip through world-space points, its width blended from start to end.
 class LineRenderer final : public Renderer {
-  ENGINE_COMPONENT(LineRenderer)
+  ENGINE_COMPONENT(LineRenderer, Renderer)
 
  public:
   // Two points out of the box: a laser sets points 0 and 1 without sizing the line.
   std::vector<Vector3> positions{Vector3::zero(), Vector3::forward()};
-  float startWidth = 1.0f;
-  float endWidth = 1.0f;
+  FIELD(Setting, float, startWidth) = 1.0f;
+  FIELD(Setting, float, endWidth) = 1.0f;
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   // New points are at the origin; a negative count is taken as 0.

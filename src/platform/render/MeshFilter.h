@@ -9,10 +9,10 @@ namespace engine {
 
 // The mesh an object shows; replaced whole when a prop changes shape.
 class MeshFilter final : public Component {
-  ENGINE_COMPONENT(MeshFilter)
+  ENGINE_COMPONENT(MeshFilter, Component)
 
  public:
-  std::shared_ptr<Mesh> mesh;
+  FIELD(Optional, std::shared_ptr<Mesh>, mesh);
 };
 
 }  // namespace engine

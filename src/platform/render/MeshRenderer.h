@@ -6,7 +6,7 @@ namespace engine {
 
 // Draws the mesh of the MeshFilter on the same object with its material slots.
 class MeshRenderer final : public Renderer {
-  ENGINE_COMPONENT(MeshRenderer)
+  ENGINE_COMPONENT(MeshRenderer, Renderer)
 };
 
 }  // namespace engine

@@ -8,14 +8,14 @@ namespace engine {
 // An emitter. Play while playing is harmless (a thruster asks every physics step);
 // the colour applies to particles emitted from now on.
 class ParticleSystem final : public Component {
-  ENGINE_COMPONENT(ParticleSystem)
+  ENGINE_COMPONENT(ParticleSystem, Component)
 
  public:
   ParticleSystem() = default;
   // A clone keeps the settings and starts stopped.
   ParticleSystem(const ParticleSystem& other) : Component(other), startColor(other.startColor) {}
 
-  Color startColor = Color::white();
+  FIELD(Setting, Color, startColor) = Color::white();
 
   // Ignored on an inactive object, which cannot emit.
   void Play();
@@ -26,7 +26,7 @@ class ParticleSystem final : public Component {
   void OnEngineDeactivating() override { playing_ = false; }
 
  private:
-  bool playing_ = false;
+  FIELD(State, bool, playing_) = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 // material slots. `sharedMaterials` are the materials it draws with, as they are:
 // writing to one of them changes every renderer that holds it.
 class Renderer : public Behaviour {
+  ENGINE_ABSTRACT_COMPONENT(Renderer, Behaviour)
+
  public:
   bool receivesFrameHooks() const override { return false; }
  public:
@@ -20,7 +22,7 @@ class Renderer : public Behaviour {
   // included, as shared ones) and owns none of them: its first `materials()` copies again.
   Renderer(const Renderer& other) : Behaviour(other), sharedMaterials(other.sharedMaterials) {}
 
-  std::vector<std::shared_ptr<Material>> sharedMaterials;
+  FIELD(Optional, std::vector<std::shared_ptr<Material>>, sharedMaterials);
 
   // Slot 0, or null when there are no slots.
   std::shared_ptr<Material> sharedMaterial() const {
@@ -44,7 +46,7 @@ class Renderer : public Behaviour {
   void MakeOwn(std::shared_ptr<Material>& slot);
   void ForgetUnused();
 
-  std::vector<std::shared_ptr<Material>> own_;
+  FIELD(State, std::vector<std::shared_ptr<Material>>, own_);
 };
 
 }  // namespace engine

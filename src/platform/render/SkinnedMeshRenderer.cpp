@@ -10,7 +10,8 @@ bool SkinnedMeshRenderer::InRange(int index) const {
   const int count = sharedMesh ? sharedMesh->blendShapeCount : 0;
   if (index >= 0 && index < count) return true;
   if (!warned_) {
-    warned_ = true;
+    // Reads warn too; components are never const objects, so the flag may change here.
+    const_cast<SkinnedMeshRenderer*>(this)->warned_ = true;
     Debug::LogWarning("SkinnedMeshRenderer on " + (gameObject() ? name() : std::string("?")) + ": blend shape " +
                       std::to_string(index) + " out of range (mesh has " + std::to_string(count) + ")");
   }

@@ -11,10 +11,10 @@ namespace engine {
 // A deformable mesh; its blend-shape weights are on the 0 to 100 scale but not clamped
 // (the game's back-and-forth motion overshoots by a step).
 class SkinnedMeshRenderer final : public Renderer {
-  ENGINE_COMPONENT(SkinnedMeshRenderer)
+  ENGINE_COMPONENT(SkinnedMeshRenderer, Renderer)
 
  public:
-  std::shared_ptr<Mesh> sharedMesh;
+  FIELD(Optional, std::shared_ptr<Mesh>, sharedMesh);
 
   // An index outside the mesh's blend shapes is ignored (reads give 0), with one log
   // line per renderer: the game writes weights every frame.
@@ -24,8 +24,8 @@ class SkinnedMeshRenderer final : public Renderer {
  private:
   bool InRange(int index) const;
 
-  std::vector<float> weights_;
-  mutable bool warned_ = false;
+  FIELD(State, std::vector<float>, weights_);
+  FIELD(State, bool, warned_) = false;
 };
 
 }  // namespace engine

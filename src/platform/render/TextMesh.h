@@ -9,11 +9,11 @@ namespace engine {
 
 // Text shown in the 3D scene.
 class TextMesh final : public Component {
-  ENGINE_COMPONENT(TextMesh)
+  ENGINE_COMPONENT(TextMesh, Component)
 
  public:
-  std::string text;
-  Color color = Color::white();
+  FIELD(Setting, std::string, text);
+  FIELD(Setting, Color, color) = Color::white();
 };
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/scene/Field.h"
 #include "platform/scene/Object.h"
 
 namespace engine {
@@ -16,7 +20,7 @@ class Transform;
 class World;
 
 // Maps references that point into a cloned template onto the copy; references that
-// point elsewhere are kept.
+// point elsewhere are kept. Walks lists of references; anything else is left alone.
 class ReferenceRemapper {
  public:
   void Add(const Object* original, Object* copy) { map_[original] = copy; }
@@ -30,29 +34,29 @@ class ReferenceRemapper {
   }
   template <class T>
   void operator()(std::vector<T>& list) const {
-    for (auto& item : list) (*this)(item);
+    for (auto&& item : list) (*this)(item);
+  }
+  template <class T>
+  void operator()(std::deque<T>& list) const {
+    for (auto&& item : list) (*this)(item);
   }
   template <class T, std::size_t N>
   void operator()(std::array<T, N>& list) const {
-    for (auto& item : list) (*this)(item);
+    for (auto&& item : list) (*this)(item);
   }
-  // A struct holding references declares `void RemapReferences(const ReferenceRemapper&)`.
+  // A struct holding references declares `void RemapReferences(const ReferenceRemapper&)`;
+  // other values hold none.
   template <class T>
-  auto operator()(T& value) const -> decltype(value.RemapReferences(*this), void()) {
-    value.RemapReferences(*this);
-  }
-
-  template <class... Fields>
-  void All(Fields&... fields) const {
-    ((*this)(fields), ...);
+  void operator()(T& value) const {
+    if constexpr (requires { value.RemapReferences(*this); }) value.RemapReferences(*this);
   }
 
  private:
   std::unordered_map<const Object*, Object*> map_;
 };
 
-// Anything attached to a GameObject. Every concrete component declares how it is
-// copied and which of its fields are scene references with ENGINE_COMPONENT.
+// Anything attached to a GameObject. Every component class names itself and its base
+// with ENGINE_COMPONENT and declares each of its fields with FIELD (Field.h).
 class Component : public Object {
  public:
   Component() = default;
@@ -88,7 +92,14 @@ class Component : public Object {
   }
 
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  virtual const char* typeName() const = 0;
+  // The field table, the base classes' fields first; Component itself has none.
   virtual void RemapReferences(const ReferenceRemapper&) {}
+  virtual void VisitFields(FieldVisitor&) {}
+  void VisitFields(FieldVisitor& visitor) const { const_cast<Component*>(this)->VisitFields(visitor); }
+  // Where each class of the chain keeps its fields, base first: what shows a member
+  // declared without FIELD.
+  virtual void DescribeLayout(std::vector<FieldLayer>&) const {}
 
   // Engine-internal: runs for every component of an object that is about to become
   // inactive or be destroyed, before any disable hook of that object.
@@ -112,15 +123,56 @@ class Component : public Object {
 
 }  // namespace engine
 
-// Declares a component's copying and its scene references, once, next to its fields:
-//   ENGINE_COMPONENT(SmoothFollow, target, lookTarget)
-#define ENGINE_COMPONENT(Type, ...)                                                   \
- public:                                                                              \
-  std::unique_ptr<::engine::Component> CloneComponent() const override {              \
-    return std::make_unique<Type>(*this);                                             \
-  }                                                                                   \
-  void RemapReferences([[maybe_unused]] const ::engine::ReferenceRemapper& remap) override { \
-    __VA_OPT__(remap.All(__VA_ARGS__);)                                               \
-  }                                                                                   \
-                                                                                      \
+// The members every component class declares once, first in its body: its field table
+// and, for a concrete class, its copying.
+//   ENGINE_COMPONENT(SmoothFollow, Behaviour)
+#define ENGINE_FIELD_TABLE_(Type, Super)                                                                    \
+ public:                                                                                                    \
+  using EngineSuper_ = Super;                                                                               \
+  static ::engine::field::Index<0> EngineFieldCount_(::engine::field::Rank<0>);                             \
+  template <class EngineSelf_, class EngineVisit_>                                                          \
+  static void EngineForEachOwnField_([[maybe_unused]] EngineSelf_& engineSelf_,                             \
+                                     [[maybe_unused]] EngineVisit_&& engineVisit_) {                        \
+    [&]<int... I>(std::integer_sequence<int, I...>) {                                                       \
+      (EngineVisitField_(engineSelf_, engineVisit_, ::engine::field::Index<I>{}), ...);                     \
+    }(std::make_integer_sequence<int, ENGINE_FIELD_COUNT_>{});                                              \
+  }                                                                                                         \
+  void RemapReferences(const ::engine::ReferenceRemapper& engineRemap_) override {                          \
+    EngineSuper_::RemapReferences(engineRemap_);                                                            \
+    EngineForEachOwnField_(*this, [&](const ::engine::FieldInfo&, auto& engineValue_) {                     \
+      engineRemap_(engineValue_);                                                                           \
+    });                                                                                                     \
+  }                                                                                                         \
+  void VisitFields(::engine::FieldVisitor& engineVisitor_) override {                                       \
+    EngineSuper_::VisitFields(engineVisitor_);                                                              \
+    EngineForEachOwnField_(*this, [&](const ::engine::FieldInfo& engineInfo_, auto& engineValue_) {         \
+      engineVisitor_.Visit(engineInfo_, ::engine::FieldView::Of(engineValue_));                             \
+    });                                                                                                     \
+  }                                                                                                         \
+  using ::engine::Component::VisitFields;                                                                   \
+  void DescribeLayout(std::vector<::engine::FieldLayer>& engineLayers_) const override {                    \
+    EngineSuper_::DescribeLayout(engineLayers_);                                                            \
+    engineLayers_.push_back(::engine::FieldLayer{#Type, sizeof(EngineSuper_), sizeof(Type), {}});           \
+    const char* engineBase_ = reinterpret_cast<const char*>(this);                                          \
+    EngineForEachOwnField_(*this, [&](const ::engine::FieldInfo& engineInfo_, const auto& engineValue_) {   \
+      const auto engineOffset_ =                                                                            \
+          static_cast<std::size_t>(reinterpret_cast<const char*>(&engineValue_) - engineBase_);             \
+      engineLayers_.back().fields.push_back(                                                                \
+          ::engine::FieldSpan{engineInfo_.name, engineOffset_, sizeof(engineValue_)});                      \
+    });                                                                                                     \
+  }
+
+#define ENGINE_COMPONENT(Type, Super)                                    \
+  ENGINE_FIELD_TABLE_(Type, Super)                                       \
+  std::unique_ptr<::engine::Component> CloneComponent() const override { \
+    return std::make_unique<Type>(*this);                                \
+  }                                                                      \
+  const char* typeName() const override { return #Type; }                \
+                                                                         \
+ private:
+
+// For a base that only derived components complete (a collider, a renderer).
+#define ENGINE_ABSTRACT_COMPONENT(Type, Super) \
+  ENGINE_FIELD_TABLE_(Type, Super)             \
+                                               \
  private:

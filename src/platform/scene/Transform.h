@@ -14,7 +14,7 @@ enum class Space { Self, World };
 // Position, rotation and scale relative to the parent, and the ordered children.
 // World values are derived on read, so a parent move is seen at once by every child.
 class Transform final : public Component {
-  ENGINE_COMPONENT(Transform)
+  ENGINE_COMPONENT(Transform, Component)
 
  public:
   Transform() = default;
@@ -89,11 +89,11 @@ class Transform final : public Component {
   friend class World;
   void Detach();
 
-  Vector3 localPosition_;
-  Quaternion localRotation_;
-  Vector3 localScale_ = Vector3::one();
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  FIELD(State, Vector3, localPosition_);
+  FIELD(State, Quaternion, localRotation_);
+  FIELD(State, Vector3, localScale_) = Vector3::one();
+  FIELD(State, Transform*, parent_) = nullptr;
+  FIELD(State, std::vector<Transform*>, children_);
 };
 
 }  // namespace engine

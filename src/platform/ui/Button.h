@@ -8,14 +8,14 @@ namespace engine {
 // A control that reacts to a tap. A button that is not interactable, disabled or on an
 // inactive object takes no input at all: no click and no press or release.
 class Button : public Behaviour {
-  ENGINE_COMPONENT(Button)
+  ENGINE_COMPONENT(Button, Behaviour)
 
  public:
   bool receivesFrameHooks() const override { return false; }
-  bool interactable = true;
-  UiEvent<> onClick;
-  UiEvent<> onPointerDown;
-  UiEvent<> onPointerUp;
+  FIELD(Setting, bool, interactable) = true;
+  FIELD(Setting, UiEvent<>, onClick);
+  FIELD(Setting, UiEvent<>, onPointerDown);
+  FIELD(Setting, UiEvent<>, onPointerUp);
 
   // Each returns whether the button took the input (and so ran its listeners).
   bool Click();

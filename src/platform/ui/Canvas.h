@@ -7,7 +7,7 @@ namespace engine {
 // The root of a screen's interface. Its enabled flag hides the screen and stops it taking
 // input while the object (and so every element under it) stays active.
 class Canvas : public Behaviour {
-  ENGINE_COMPONENT(Canvas)
+  ENGINE_COMPONENT(Canvas, Behaviour)
 
  public:
   bool receivesFrameHooks() const override { return false; }

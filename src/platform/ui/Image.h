@@ -6,17 +6,17 @@
 namespace engine {
 
 class Image : public Graphic {
-  ENGINE_COMPONENT(Image)
+  ENGINE_COMPONENT(Image, Graphic)
 
  public:
-  Color color = Color::white();
+  FIELD(Setting, Color, color) = Color::white();
 
   // Clamped to [0, 1]; a full bar reads exactly 1, which the game tests for.
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
 
  private:
-  float fillAmount_ = 1.0f;
+  FIELD(State, float, fillAmount_) = 1.0f;
 };
 
 }  // namespace engine

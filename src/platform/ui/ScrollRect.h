@@ -6,7 +6,7 @@ namespace engine {
 
 // A scrolling list. The vertical position is normalised: 1 is the top, 0 the bottom.
 class ScrollRect : public Behaviour {
-  ENGINE_COMPONENT(ScrollRect)
+  ENGINE_COMPONENT(ScrollRect, Behaviour)
 
  public:
   bool receivesFrameHooks() const override { return false; }
@@ -15,7 +15,7 @@ class ScrollRect : public Behaviour {
   void SetVerticalNormalizedPosition(float position);
 
  private:
-  float verticalNormalizedPosition_ = 1.0f;
+  FIELD(State, float, verticalNormalizedPosition_) = 1.0f;
 };
 
 }  // namespace engine

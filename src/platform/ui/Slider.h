@@ -8,14 +8,14 @@ namespace engine {
 // A value in [minValue, maxValue]. The range is applied when a value is set, so a scene
 // sets the range first, then the value.
 class Slider : public Behaviour {
-  ENGINE_COMPONENT(Slider)
+  ENGINE_COMPONENT(Slider, Behaviour)
 
  public:
   bool receivesFrameHooks() const override { return false; }
-  float minValue = 0.0f;
-  float maxValue = 1.0f;
-  bool wholeNumbers = false;
-  UiEvent<float> onValueChanged;
+  FIELD(Setting, float, minValue) = 0.0f;
+  FIELD(Setting, float, maxValue) = 1.0f;
+  FIELD(Setting, bool, wholeNumbers) = false;
+  FIELD(Setting, UiEvent<float>, onValueChanged);
 
   float value() const { return value_; }
   // Clamps (then rounds, with wholeNumbers); the listeners run only when the stored value
@@ -27,7 +27,7 @@ class Slider : public Behaviour {
  private:
   bool Set(float value, bool notify);
 
-  float value_ = 0.0f;
+  FIELD(State, float, value_) = 0.0f;
 };
 
 }  // namespace engine

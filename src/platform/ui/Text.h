@@ -8,11 +8,11 @@
 namespace engine {
 
 class Text : public Graphic {
-  ENGINE_COMPONENT(Text)
+  ENGINE_COMPONENT(Text, Graphic)
 
  public:
-  std::string text;
-  Color color = Color::black();
+  FIELD(Setting, std::string, text);
+  FIELD(Setting, Color, color) = Color::black();
 };
 
 }  // namespace engine

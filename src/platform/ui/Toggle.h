@@ -7,11 +7,11 @@ namespace engine {
 
 // An on/off switch.
 class Toggle : public Behaviour {
-  ENGINE_COMPONENT(Toggle)
+  ENGINE_COMPONENT(Toggle, Behaviour)
 
  public:
   bool receivesFrameHooks() const override { return false; }
-  UiEvent<bool> onValueChanged;
+  FIELD(Setting, UiEvent<bool>, onValueChanged);
 
   bool isOn() const { return isOn_; }
   // The listeners run only when the state changes.
@@ -19,7 +19,7 @@ class Toggle : public Behaviour {
   void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
 
  private:
-  bool isOn_ = false;
+  FIELD(State, bool, isOn_) = false;
 };
 
 }  // namespace engine

@@ -10,15 +10,15 @@ namespace engine {
 // preparationSeconds of real time, so a screen that waits for it behaves as on a phone,
 // also while the game's time scale is 0.
 class VideoPlayer : public Behaviour {
-  ENGINE_COMPONENT(VideoPlayer)
+  ENGINE_COMPONENT(VideoPlayer, Behaviour)
 
  public:
   bool receivesFrameHooks() const override { return false; }
-  std::string url;
+  FIELD(Setting, std::string, url);
   // Prepares and plays each time the player is enabled.
-  bool playOnAwake = true;
+  FIELD(Setting, bool, playOnAwake) = true;
   // 0: prepared at the next frame.
-  float preparationSeconds = 1.0f;
+  FIELD(Setting, float, preparationSeconds) = 1.0f;
 
   VideoPlayer() = default;
   // A copy keeps the settings, not the playback.
@@ -38,10 +38,10 @@ class VideoPlayer : public Behaviour {
   bool isPlaying() const { return playRequested_ && isPrepared(); }
 
  private:
-  bool preparing_ = false;
-  bool playRequested_ = false;
-  int prepareFrame_ = 0;
-  float readyAt_ = 0.0f;
+  FIELD(State, bool, preparing_) = false;
+  FIELD(State, bool, playRequested_) = false;
+  FIELD(State, int, prepareFrame_) = 0;
+  FIELD(State, float, readyAt_) = 0.0f;
 };
 
 }  // namespace engine

@@ -15,10 +15,10 @@ namespace {
 
 // Writes "update <frame>" into a shared list, to show where results land in a frame.
 class FrameProbe : public Behaviour {
-  ENGINE_COMPONENT(FrameProbe)
+  ENGINE_COMPONENT(FrameProbe, Behaviour)
 
  public:
-  std::vector<std::string>* events = nullptr;
+  FIELD(Setting, std::vector<std::string>*, events) = nullptr;
   void Update() override { events->push_back("update " + std::to_string(world().time().frameCount())); }
 };
 

@@ -18,12 +18,12 @@ namespace engine::test {
 
 // Writes "frame name event other" lines, so a test can assert the exact order of hooks.
 class Recorder : public Behaviour {
-  ENGINE_COMPONENT(Recorder)
+  ENGINE_COMPONENT(Recorder, Behaviour)
 
  public:
-  std::vector<std::string>* log = nullptr;
-  int inside = 0;  // enters minus exits
-  std::vector<Collision> collisions;
+  FIELD(Setting, std::vector<std::string>*, log) = nullptr;
+  FIELD(Setting, int, inside) = 0;  // enters minus exits
+  FIELD(Setting, std::vector<Collision>, collisions);
 
   void OnTriggerEnter(Collider& other) override {
     ++inside;
@@ -47,12 +47,12 @@ class Recorder : public Behaviour {
 
 // Moves its object by `step` in every FixedUpdate, through the transform or the body.
 class Mover : public Behaviour {
-  ENGINE_COMPONENT(Mover)
+  ENGINE_COMPONENT(Mover, Behaviour)
 
  public:
-  Vector3 start;
-  Vector3 step;
-  bool useMovePosition = false;
+  FIELD(Setting, Vector3, start);
+  FIELD(Setting, Vector3, step);
+  FIELD(Setting, bool, useMovePosition) = false;
 
   void FixedUpdate() override {
     ++steps_;
@@ -65,7 +65,7 @@ class Mover : public Behaviour {
   }
 
  private:
-  int steps_ = 0;
+  FIELD(State, int, steps_) = 0;
 };
 
 class PhysicsTest : public ::testing::Test {

@@ -180,7 +180,7 @@ class MidDispatchTest : public PhysicsTest {
  protected:
   // Runs `action` from the zone's first enter hook.
   class Trap : public Behaviour {
-    ENGINE_COMPONENT(Trap)
+    ENGINE_COMPONENT(Trap, Behaviour)
 
    public:
     std::function<void()> action;

@@ -14,11 +14,11 @@ namespace {
 
 // Writes "<tag>@<frame>" at each step of its routines.
 class Runner : public Behaviour {
-  ENGINE_COMPONENT(Runner)
+  ENGINE_COMPONENT(Runner, Behaviour)
 
  public:
-  std::vector<std::string> log;
-  bool flag = false;
+  FIELD(Setting, std::vector<std::string>, log);
+  FIELD(Setting, bool, flag) = false;
 
   void Mark(const std::string& tag) { log.push_back(tag + "@" + std::to_string(world().time().frameCount())); }
 

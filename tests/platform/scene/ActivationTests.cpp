@@ -172,9 +172,9 @@ TEST(Activation, ReparentingUnderAnInactiveParentDisables) {
 }
 
 class Greeter : public Behaviour {
-  ENGINE_COMPONENT(Greeter)
+  ENGINE_COMPONENT(Greeter, Behaviour)
  public:
-  int calls = 0;
+  FIELD(Setting, int, calls) = 0;
   void Awake() override { RegisterMessage("NPC", &Greeter::OnNpc); }
   void OnNpc() { ++calls; }
 };

@@ -79,16 +79,16 @@ TEST(Destroy, DestroyHooksCanDestroyMoreInTheSamePhase) {
 
 // A behaviour holding references both into and out of its own hierarchy.
 class Linker : public Behaviour {
-  ENGINE_COMPONENT(Linker, inside, insideTransform, insideLinker, outside, list)
+  ENGINE_COMPONENT(Linker, Behaviour)
 
  public:
-  Ref<GameObject> inside;
-  Ref<Transform> insideTransform;
-  Ref<Linker> insideLinker;
-  Ref<GameObject> outside;
-  std::vector<Ref<GameObject>> list;
-  float tuning = 0;
-  int awakeCount = 0;
+  FIELD(Optional, Ref<GameObject>, inside);
+  FIELD(Optional, Ref<Transform>, insideTransform);
+  FIELD(Optional, Ref<Linker>, insideLinker);
+  FIELD(Optional, Ref<GameObject>, outside);
+  FIELD(Optional, std::vector<Ref<GameObject>>, list);
+  FIELD(Setting, float, tuning) = 0;
+  FIELD(Setting, int, awakeCount) = 0;
   void Awake() override { ++awakeCount; }
 };
 

@@ -24,14 +24,14 @@ struct Journal {
 
 // A behaviour that writes every hook it gets into a journal and can run an action in any.
 class Recorder : public engine::Behaviour {
-  ENGINE_COMPONENT(Recorder)
+  ENGINE_COMPONENT(Recorder, engine::Behaviour)
 
  public:
   using Action = std::function<void(Recorder&)>;
-  Journal* journal = nullptr;
-  std::string label;
+  FIELD(Setting, Journal*, journal) = nullptr;
+  FIELD(Setting, std::string, label);
   Action onAwake, onEnable, onStart, onUpdate, onFixedUpdate, onLateUpdate, onDisable, onDestroy;
-  bool logUpdates = true;
+  FIELD(Setting, bool, logUpdates) = true;
 
   void Awake() override { Hook("Awake", onAwake); }
   void OnEnable() override { Hook("OnEnable", onEnable); }

@@ -12,11 +12,11 @@ namespace {
 
 // Prepares a player from inside a frame and notes what it reads back at once.
 class PrepareProbe : public Behaviour {
-  ENGINE_COMPONENT(PrepareProbe)
+  ENGINE_COMPONENT(PrepareProbe, Behaviour)
 
  public:
-  VideoPlayer* player = nullptr;
-  std::vector<bool> readInFrame;
+  FIELD(Setting, VideoPlayer*, player) = nullptr;
+  FIELD(Setting, std::vector<bool>, readInFrame);
   void Update() override {
     if (!readInFrame.empty()) return;
     player->Prepare();

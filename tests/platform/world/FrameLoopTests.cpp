@@ -19,7 +19,7 @@ struct PhaseProbe : WorldSystem {
 };
 
 class Phases : public Recorder {
-  ENGINE_COMPONENT(Phases)
+  ENGINE_COMPONENT(Phases, Recorder)
  public:
   Routine EveryKind() {
     co_await NextFrame();
@@ -96,7 +96,7 @@ TEST(FrameLoop, PhysicsStepsFollowTheScaledAccumulatorWithACap) {
 }
 
 class Quiet : public Recorder {
-  ENGINE_COMPONENT(Quiet)
+  ENGINE_COMPONENT(Quiet, Recorder)
  public:
   bool receivesFrameHooks() const override { return false; }
 };
