@@ -323,7 +323,7 @@ class CasualGameManager : public Behaviour {
   void EndLevel(bool toMenu);
   // --- colour theme (CasualGameManagerTheme.cpp)
   Color RandomDistinctHueColor(float saturation, float brightness);
-  Color HueShiftedColor(Color color, float saturation, float brightness, int direction);
+  Color HueShiftedColor(Color color, float saturation, float brightness, int hueDirection);
   Color InfiniteStageColor(int stage);
   int GetNextColorEnumerator(int index);
   Color SelectNextBackGroundColor(int index);
@@ -332,7 +332,7 @@ class CasualGameManager : public Behaviour {
   // --- vehicle store (CasualGameManagerStore.cpp)
   void RefreshVehicleGoals();
   void PlayerSelectClicked(int index);
-  void ChangeVehicle(int direction);
+  void ChangeVehicle(int step);
   void ResetSelectedVehicle();
   void SelectVehicle();
   void VehicleCanvas();

@@ -243,12 +243,12 @@ Routine CasualGameManager::SpinVehiclePreviewRoutine() {
   }
 }
 
-void CasualGameManager::ChangeVehicle(int direction) {
+void CasualGameManager::ChangeVehicle(int step) {
   if (!Present(!vehicleModels.empty(), "vehicleModels")) return;
   const int lastVehicle = static_cast<int>(vehicleModels.size()) - 1;
   const int lastTier = static_cast<int>(backgroundColors.size()) - 1;
   Present(!backgroundColors.empty(), "backgroundColors");
-  selectedVehicle += direction;
+  selectedVehicle += step;
   // The goals are not consulted: a locked vehicle can be reached this way.
   if (selectedVehicle > lastVehicle) {
     selectedVehicle = 0;

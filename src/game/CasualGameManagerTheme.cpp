@@ -48,10 +48,10 @@ Color CasualGameManager::RandomDistinctHueColor(float saturation, float brightne
   return Color::HSVToRGB(hue, saturation, brightness);
 }
 
-Color CasualGameManager::HueShiftedColor(Color color, float saturation, float brightness, int direction) {
+Color CasualGameManager::HueShiftedColor(Color color, float saturation, float brightness, int hueDirection) {
   float hue = 0.0f, ownSaturation = 0.0f, ownValue = 0.0f;
   Color::RGBToHSV(color, hue, ownSaturation, ownValue);
-  hue += static_cast<float>(direction) * kHueShift;
+  hue += static_cast<float>(hueDirection) * kHueShift;
   if (hue < 0.0f) {
     hue += 1.0f;
   } else if (hue > 1.0f) {

@@ -15,11 +15,11 @@ namespace engine {
 // pointer shows the same values. Named values are what shaders read ("_FogColor"...).
 class Material {
  public:
-  explicit Material(std::string name = "New Material") : name(std::move(name)) {}
+  explicit Material(std::string materialName = "New Material") : name(std::move(materialName)) {}
   Material(const Material&) = default;
   Material& operator=(const Material&) = default;
   // The values of `source` under another name (how a renderer makes its own copy).
-  Material(std::string name, const Material& source) : Material(source) { this->name = std::move(name); }
+  Material(std::string copyName, const Material& source) : Material(source) { name = std::move(copyName); }
 
   std::string name;
   Color color = Color::white();

@@ -190,11 +190,11 @@ TEST(Input, PressesLastExactlyOneFrame) {
 }
 
 TEST(Input, MouseButtonsReportEachChangeOnItsOwnFrame) {
-  struct Step {
+  struct Case {
     std::vector<bool> presses;  // true = down, false = up
     bool held, down, up;
   };
-  const Step steps[] = {
+  const Case steps[] = {
       {{true, false}, true, true, false},  // a click inside one frame
       {{}, false, false, true},
       {{}, false, false, false},
