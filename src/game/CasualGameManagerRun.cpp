@@ -176,12 +176,14 @@ void CasualGameManager::EndLevel(bool toMenu) {
 Routine CasualGameManager::EndAfterCrashRoutine() {
   const int crashedRun = runNumber_;
   co_await WaitForSeconds(1.5f);
+  // Cleared even when the run was left meanwhile: otherwise the next run would get no
+  // resume offer and would skip the promotional video.
+  resumedWithVideo = false;
   // The player may have left this run with the back key, and maybe begun another, meanwhile.
   if (crashedRun != runNumber_ || !levelRunning) {
-    Debug::Log("CasualGameManager: the crashed run was left before its end; the pause ends without effect");
+    Debug::Log("CasualGameManager: the crashed run was left before its end; only its ending is skipped");
     co_return;
   }
-  resumedWithVideo = false;
   EndLevel(false);
 }
 

@@ -140,7 +140,7 @@ TEST(RunProgress, CrashWithoutOfferShowsTheGameOverPanelAfterAPause) {
   EXPECT_TRUE(m.gameplayRoot->activeSelf());
 }
 
-TEST(RunProgress, CrashPauseEndsOnlyTheRunThatCrashed) {
+TEST(RunProgress, CrashPauseEndsOnlyTheRunThatCrashedButAlwaysClearsTheResumeFlag) {
   struct Case {
     const char* rule;
     bool backKey;
@@ -166,7 +166,7 @@ TEST(RunProgress, CrashPauseEndsOnlyTheRunThatCrashed) {
     crash.s.Seconds(1.5f);
 
     EXPECT_EQ(m.gameOverPanel->activeSelf(), c.ended) << c.rule;
-    EXPECT_EQ(m.resumedWithVideo, !c.ended) << c.rule;
+    EXPECT_FALSE(m.resumedWithVideo) << c.rule << ": the pause clears it whether or not the run still ends";
     EXPECT_EQ(m.levelRunning, c.ended ? false : runningBefore) << c.rule;
   }
 }
