@@ -146,7 +146,7 @@ TEST_F(SavedProgress, EverySaveReachesTheDiskAndLoadsBack) {
   EXPECT_EQ(loaded.timesSaved, 8);
 }
 
-TEST_F(SavedProgress, AbsentKeysAndADamagedStoreGiveTheDefaults) {
+TEST_F(SavedProgress, AbsentKeysAndTheLinesADamagedStoreLostGiveTheDefaults) {
   // A screen that does not make the first start choose the lower resolution.
   {
     ManagerScene scene(Quiet());
@@ -169,6 +169,9 @@ TEST_F(SavedProgress, AbsentKeysAndADamagedStoreGiveTheDefaults) {
     engine::LogCapture log;
     auto scene = SceneOnDisk();
     scene->Wake();
+    // The good line of a damaged file is kept.
+    EXPECT_EQ(scene->manager->gameLevel, 9);
+    scene->manager->gameLevel = 0;
     ExpectDefaults(*scene->manager, "a damaged file");
   }
 }

@@ -41,6 +41,16 @@ void KeyValueStore::Set(const std::string& key, Value value) {
 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
+bool KeyValueStore::HasInt(const std::string& key) const {
+  const auto it = values_.find(key);
+  return it != values_.end() && std::holds_alternative<int>(it->second);
+}
+
+bool KeyValueStore::HasFloat(const std::string& key) const {
+  const auto it = values_.find(key);
+  return it != values_.end() && std::holds_alternative<float>(it->second);
+}
+
 void KeyValueStore::DeleteKey(const std::string& key) {
   if (values_.erase(key) > 0) changed_ = true;
 }

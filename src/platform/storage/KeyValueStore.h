@@ -23,6 +23,9 @@ class KeyValueStore {
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
   bool HasKey(const std::string& key) const;
+  // Whether the key holds a value of that type.
+  bool HasInt(const std::string& key) const;
+  bool HasFloat(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
