@@ -13,8 +13,29 @@ namespace engine {
 
 namespace {
 
+// A value of the other type cannot come from the game: the store was edited or damaged.
+void WrongType(const char* key, const char* type, const std::string& used) {
+  Debug::LogWarning("CasualGameManager: stored " + std::string(key) + " is not " + type + "; using " + used);
+}
+
+int ReadInt(const KeyValueStore& store, const char* key, int defaultValue) {
+  if (store.HasKey(key) && !store.HasInt(key)) {
+    WrongType(key, "an int", std::to_string(defaultValue));
+    return defaultValue;
+  }
+  return store.GetInt(key, defaultValue);
+}
+
+float ReadFloat(const KeyValueStore& store, const char* key, float defaultValue) {
+  if (store.HasKey(key) && !store.HasFloat(key)) {
+    WrongType(key, "a float", std::to_string(defaultValue));
+    return defaultValue;
+  }
+  return store.GetFloat(key, defaultValue);
+}
+
 bool GetBool(const KeyValueStore& store, const char* key, bool defaultValue) {
-  return store.GetInt(key, defaultValue ? 1 : 0) != 0;
+  return ReadInt(store, key, defaultValue ? 1 : 0) != 0;
 }
 
 void SetBool(KeyValueStore& store, const char* key, bool value) { store.SetInt(key, value ? 1 : 0); }
@@ -50,18 +71,18 @@ void CasualGameManager::LoadProgress() {
   hd = GetBool(store, "HD", true);
   gdprAccepted = GetBool(store, "GdprAccepted", false);
   hasRated = GetBool(store, "HasRated", false);
-  timesResumed = store.GetInt("TimesResumed", 0);
-  ownedVehicles = store.GetInt("OwnedVehicles", 1);
-  turnSensitivity = store.GetFloat("TurnSensitivity", 0.5f);
-  musicVolume = store.GetFloat("MusicVolume", 1.0f);
-  effectsVolume = store.GetFloat("EffectsVolume", 1.0f);
-  selectedVehicle = store.GetInt("SelectedVehicle", 0);
-  selectedPlayerTier = store.GetInt("SelectedPlayerTier", 0);
-  gameLevel = store.GetInt("GameLevel", 0);
-  score = static_cast<float>(store.GetInt("Score", 0));
-  infiniteHighScore = store.GetInt("InfiniteHighScore", 0);
-  timesPlayed = store.GetInt("TimesPlayed", 0);
-  timesSaved = store.GetInt("TimesSaved", 0);
+  timesResumed = ReadInt(store, "TimesResumed", 0);
+  ownedVehicles = ReadInt(store, "OwnedVehicles", 1);
+  turnSensitivity = ReadFloat(store, "TurnSensitivity", 0.5f);
+  musicVolume = ReadFloat(store, "MusicVolume", 1.0f);
+  effectsVolume = ReadFloat(store, "EffectsVolume", 1.0f);
+  selectedVehicle = ReadInt(store, "SelectedVehicle", 0);
+  selectedPlayerTier = ReadInt(store, "SelectedPlayerTier", 0);
+  gameLevel = ReadInt(store, "GameLevel", 0);
+  score = static_cast<float>(ReadInt(store, "Score", 0));
+  infiniteHighScore = ReadInt(store, "InfiniteHighScore", 0);
+  timesPlayed = ReadInt(store, "TimesPlayed", 0);
+  timesSaved = ReadInt(store, "TimesSaved", 0);
   BringLoadedProgressIntoRange();
   RefreshSettingsUI();
 }

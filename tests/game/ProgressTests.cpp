@@ -217,6 +217,23 @@ TEST_F(SavedProgress, EditedValuesAreBroughtIntoRange) {
   }
 }
 
+TEST(SavedProgressTypes, AValueOfTheWrongTypeGetsItsKeysDefaultWithOneLogLine) {
+  for (const Field& f : kFields) {
+    ManagerScene scene(Quiet());
+    scene.world.screen().SetNativeSize(720, 1280);
+    // The other type, holding a value unlike the default.
+    if (std::holds_alternative<int>(f.defaultValue)) {
+      scene.world.prefs().SetFloat(f.key, 7.0f);
+    } else {
+      scene.world.prefs().SetInt(f.key, 7);
+    }
+    engine::LogCapture log;
+    scene.Wake();
+    EXPECT_EQ(Show(f.read(*scene.manager)), Show(f.defaultValue)) << f.key;
+    EXPECT_EQ(log.Count(std::string("stored ") + f.key + " is not"), 1u) << f.key;
+  }
+}
+
 TEST(Settings, DefaultQualityForTheScreen) {
   struct Case {
     const char* rule;
