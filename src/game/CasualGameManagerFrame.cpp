@@ -76,7 +76,7 @@ void CasualGameManager::StopTutorial() {
 }
 
 void CasualGameManager::UpdateScoreText() {
-  if (runScoreLabel) runScoreLabel->text = std::to_string(static_cast<int>(std::floor(score)));
+  if (runScoreLabel) runScoreLabel->text = std::to_string(Mathf::FloorToInt(score));
 }
 
 void CasualGameManager::HandleBackKey() {

@@ -1,6 +1,8 @@
 #include "game/CasualGameManager.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -15,6 +17,15 @@ namespace {
 constexpr int kEndlessSeedRange = 50000;
 // Career level 5 (levels count from 0) must be completed first.
 constexpr int kEndlessUnlockLevel = 6;
+
+// 32-bit two's complement, as the phone computes the seeds: every career level keeps its
+// road, and a level number of any size gives a seed without overflow.
+int WrappingAdd(int a, int b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+int WrappingMultiply(int a, int b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
 }  // namespace
 
 void CasualGameManager::SwitchObject(const Ref<GameObject>& object, bool active, const char* what) {
@@ -32,7 +43,7 @@ void CasualGameManager::StartNewLevel() {
   isInfinite = false;
   infiniteStage = 0;
   shields = maxShields;
-  timesPlayed += 1;
+  if (timesPlayed < INT_MAX) timesPlayed += 1;
   const bool ratingDue = timesPlayed == 10 || timesPlayed == 50 || (timesPlayed > 50 && timesPlayed % 100 == 0);
   if (ratingDue && !hasRated) rateRequestPending = true;
   ShowTapToStart();
@@ -51,7 +62,7 @@ void CasualGameManager::StartInfiniteLevel() {
   isInfinite = true;
   infiniteStage = 0;
   shields = maxShields;
-  timesPlayed += 1;
+  if (timesPlayed < INT_MAX) timesPlayed += 1;
   // Unlike a career level, later counts never ask.
   if ((timesPlayed == 10 || timesPlayed == 50) && !hasRated) rateRequestPending = true;
   ShowTapToStart();
@@ -76,8 +87,8 @@ void CasualGameManager::StartNextLevel() {
     backgroundSeed = world().random().Range(0, kEndlessSeedRange);
   } else {
     // The seeds follow the level, so a career level has the same road every time.
-    levelSeed = gameLevel + 3;
-    backgroundSeed = gameLevel * 16;
+    levelSeed = WrappingAdd(gameLevel, 3);
+    backgroundSeed = WrappingMultiply(gameLevel, 16);
     if (shields < maxShields) {
       shields += 1.0f;
       if (shieldAnimator) shieldAnimator->Play("Shield _Updated", 0, 0.0f);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/math/Mathf.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/world/World.h"
 
@@ -133,7 +134,7 @@ void CasualGameManager::SaveProgress() {
   store.SetInt("SelectedVehicle", selectedVehicle);
   store.SetInt("SelectedPlayerTier", selectedPlayerTier);
   store.SetInt("GameLevel", gameLevel);
-  store.SetInt("Score", static_cast<int>(std::floor(score)));
+  store.SetInt("Score", Mathf::FloorToInt(score));
   store.SetInt("InfiniteHighScore", infiniteHighScore);
   store.SetInt("TimesPlayed", timesPlayed);
   store.SetInt("TimesSaved", timesSaved);

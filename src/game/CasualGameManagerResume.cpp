@@ -1,5 +1,6 @@
 #include "game/CasualGameManager.h"
 
+#include <climits>
 #include <string>
 
 #include "platform/audio/AudioListener.h"
@@ -60,7 +61,7 @@ void CasualGameManager::ResumeWithVideo() {
 void CasualGameManager::ResumeSuccessfullyShown() {
   SetListenerVolume(1.0f);
   if (!TakeRewardedResult()) return;
-  timesResumed += 1;
+  if (timesResumed < INT_MAX) timesResumed += 1;
   UpdateAdPacing();
   runsSinceInterstitial -= 2;
   if (runsSinceInterstitial < 0) runsSinceInterstitial = 0;

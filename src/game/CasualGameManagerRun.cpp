@@ -1,5 +1,6 @@
 #include "game/CasualGameManager.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -34,7 +35,7 @@ void CasualGameManager::LevelProgressUpdate() {
     Debug::LogWarning("CasualGameManager: no levelProgressSlider set; the progress is not shown");
   }
   if (currentLevelLabel) currentLevelLabel->text = std::to_string(gameLevel);
-  if (nextLevelLabel) nextLevelLabel->text = std::to_string(gameLevel + 1);
+  if (nextLevelLabel) nextLevelLabel->text = std::to_string(static_cast<long long>(gameLevel) + 1);
 }
 
 void CasualGameManager::UpdatePoints() {
@@ -91,7 +92,8 @@ void CasualGameManager::LevelCompleted() {
                  "FadeLevelColorRoutine");
   }
 
-  gameLevel += 1;
+  // The last level there is stays the level to play.
+  if (gameLevel < INT_MAX) gameLevel += 1;
   SaveProgress();
   // levelRunning stays set: the vehicle stops itself at the finish line.
 }
@@ -136,7 +138,7 @@ void CasualGameManager::Crashed() {
 
 void CasualGameManager::InfiniteLevelCrashInfo() {
   SwitchObject(newHighScoreBadge, false, "newHighScoreBadge");
-  const int runScore = static_cast<int>(std::floor(score));
+  const int runScore = Mathf::FloorToInt(score);
   if (messageLabel) {
     // The best shown is the one before this run.
     messageLabel->text = "Score: " + std::to_string(runScore) + "\n HighScore: " + std::to_string(infiniteHighScore);

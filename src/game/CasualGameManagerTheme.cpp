@@ -1,7 +1,9 @@
 #include "game/CasualGameManager.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -14,6 +16,12 @@ constexpr float kMinHueDistance = 0.15f;
 // Not a third: the shifted hues of the game were tuned with this value.
 constexpr float kHueShift = 0.333f;
 constexpr float kStageHueStep = 20.0f / 255.0f;
+
+// 32-bit two's complement, as the phone adds: a saved level of any size must not
+// overflow, and the wrap rules then fold the sum into the lists.
+int WrappingAdd(int a, int b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
 }  // namespace
 
 void CasualGameManager::BuildPalettes() {
@@ -101,7 +109,8 @@ void CasualGameManager::ApplyLevelTheme() {
   if (Present(redMaterial, "redMaterial")) redMaterial->color = Color::red();
   // The career palette in both modes: the colour of the level completed last.
   if (Present(transitionMaterial, "transitionMaterial") && !mainPalette.empty()) {
-    transitionMaterial->color = mainPalette[static_cast<std::size_t>(GetNextColorEnumerator(gameLevel - 1))];
+    const int last = GetNextColorEnumerator(WrappingAdd(gameLevel, -1));
+    transitionMaterial->color = mainPalette[static_cast<std::size_t>(last)];
   }
   if (Present(accentTextMesh, "accentTextMesh")) accentTextMesh->color = accentColor;
   if (Present(accentMaterial, "accentMaterial")) accentMaterial->color = accentColor;
@@ -136,7 +145,7 @@ void CasualGameManager::ApplyLevelTheme() {
   if (Present(!roadDetailMeshes.empty(), "roadDetailMeshes")) {
     const int k = isInfinite ? infiniteStage : gameLevel;
     currentRoadDetailMesh = roadDetailMeshes[static_cast<std::size_t>(GetChosenRoadDetail(k))];
-    nextRoadDetailMesh = roadDetailMeshes[static_cast<std::size_t>(GetChosenRoadDetail(k + 1))];
+    nextRoadDetailMesh = roadDetailMeshes[static_cast<std::size_t>(GetChosenRoadDetail(WrappingAdd(k, 1)))];
   }
 }
 
@@ -192,10 +201,10 @@ Routine CasualGameManager::ChangeBackColorsRoutine(float duration) {
   const int stage = infiniteStage;
   if (Present(!roadDetailMeshes.empty(), "roadDetailMeshes")) {
     currentRoadDetailMesh = roadDetailMeshes[static_cast<std::size_t>(GetChosenRoadDetail(stage))];
-    nextRoadDetailMesh = roadDetailMeshes[static_cast<std::size_t>(GetChosenRoadDetail(stage + 1))];
+    nextRoadDetailMesh = roadDetailMeshes[static_cast<std::size_t>(GetChosenRoadDetail(WrappingAdd(stage, 1)))];
   }
   const Color from = InfiniteStageColor(stage);
-  const Color to = InfiniteStageColor(stage + 1);
+  const Color to = InfiniteStageColor(WrappingAdd(stage, 1));
   float t = 0.0f;
   // The end is inclusive.
   while (t <= duration) {
@@ -216,7 +225,7 @@ Routine CasualGameManager::ChangeBackColorsRoutine(float duration) {
     t += clampedDeltaTime;
     co_await NextFrame();
   }
-  infiniteStage += 1;
+  infiniteStage = WrappingAdd(infiniteStage, 1);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,72 @@ TEST(LevelFlow, CareerLevelSeedsLengthAndFreshGenerators) {
     EXPECT_EQ(m.backgroundRandom.NextRaw(), background.NextRaw()) << rule;
     EXPECT_EQ(m.obstacleVariationRandom.NextRaw(), variation.NextRaw()) << rule;
     EXPECT_EQ(m.roadVariationRandom.NextRaw(), road.NextRaw()) << rule;
+  }
+}
+
+TEST(LevelFlow, SeedsOfOrdinaryLevelsStayAsTheyWere) {
+  RunFlowScene s;
+  CasualGameManager& m = s.m;
+  std::vector<int> levels;
+  for (int level = 0; level < 200; ++level) levels.push_back(level);
+  // The last level whose seeds need no wrap.
+  for (int level : {1000, 65535, 1000000, 134217727}) levels.push_back(level);
+  for (int level : levels) {
+    m.gameLevel = level;
+    m.StartNewLevel();
+    ASSERT_EQ(m.levelSeed, level + 3) << "level " << level;
+    ASSERT_EQ(m.backgroundSeed, level * 16) << "level " << level;
+  }
+}
+
+TEST(LevelFlow, LevelsAndCountersAtTheTopOfTheRangeWrapTheSeedsAndStopTheCounts) {
+  struct Case {
+    int level;
+    int levelSeed, backgroundSeed;
+  } cases[] = {
+      // Seeds wrap in 32 bits as on the phone; counts stop at their top.
+      {134217728, 134217731, INT_MIN},
+      {INT_MAX - 3, INT_MAX, -64},
+      {INT_MAX - 2, INT_MIN, -48},
+      {INT_MAX, INT_MIN + 2, -16},
+  };
+  for (const Case& c : cases) {
+    const std::string rule = "level " + std::to_string(c.level);
+    RunFlowScene s;
+    CasualGameManager& m = s.m;
+    m.adsEnabled = false;
+    engine::KeyValueStore& store = s.scene.world.prefs();
+    store.SetInt("GameLevel", c.level);
+    for (const char* key : {"TimesPlayed", "TimesResumed", "TimesSaved", "Score", "InfiniteHighScore"}) {
+      store.SetInt(key, INT_MAX);
+    }
+    m.LoadProgress();
+    // The score comes back as a float of 2^31 and must be saved as the top int again.
+    m.SaveProgress();
+    EXPECT_EQ(store.GetInt("Score"), INT_MAX) << rule;
+    EXPECT_EQ(store.GetInt("TimesSaved"), INT_MAX) << rule;
+
+    m.StartNewLevel();
+    EXPECT_EQ(m.levelSeed, c.levelSeed) << rule;
+    EXPECT_EQ(m.backgroundSeed, c.backgroundSeed) << rule;
+    SeededRandom obstacle(c.levelSeed), background(c.backgroundSeed);
+    EXPECT_EQ(m.obstacleRandom.NextRaw(), obstacle.NextRaw()) << rule;
+    EXPECT_EQ(m.backgroundRandom.NextRaw(), background.NextRaw()) << rule;
+    EXPECT_EQ(m.timesPlayed, INT_MAX) << rule;
+    EXPECT_EQ(m.nextLevelLabel->text, std::to_string(static_cast<long long>(c.level) + 1)) << rule;
+
+    // A crash far enough in, a resume without a video, then the finish line.
+    s.PassTiles(m.levelLength - 1);
+    m.Crashed();
+    m.ResumeWithVideo();
+    EXPECT_EQ(m.timesResumed, INT_MAX) << rule;
+    m.LevelCompleted();
+    EXPECT_EQ(m.gameLevel, c.level == INT_MAX ? INT_MAX : c.level + 1) << rule;
+    EXPECT_EQ(store.GetInt("GameLevel"), m.gameLevel) << rule;
+    // The next level from the panel, and a second of it.
+    m.NextLevelClicked();
+    EXPECT_TRUE(m.levelRunning) << rule;
+    s.Seconds(1.0f);
   }
 }
 
