@@ -66,9 +66,10 @@ void AdMediationManager::ShowInterstitial() {
     return;
   }
   Ref<AdMediationManager> self(this);
-  content->Show([self](ShowResult result) {
-    if (AdMediationManager* link = self.get()) link->OnInterstitialFinished(result);
-  });
+  world().GetSystem<Advertising>().Show(*content, interstitialPlacementId, settings.showTimeoutSeconds,
+                                        [self](ShowResult result) {
+                                          if (AdMediationManager* link = self.get()) link->OnInterstitialFinished(result);
+                                        });
 }
 
 void AdMediationManager::ShowInsetivised() {
@@ -81,9 +82,10 @@ void AdMediationManager::ShowInsetivised() {
     return;
   }
   Ref<AdMediationManager> self(this);
-  content->Show([self](ShowResult result) {
-    if (AdMediationManager* link = self.get()) link->OnRewardedFinished(result);
-  });
+  world().GetSystem<Advertising>().Show(*content, rewardedPlacementId, settings.showTimeoutSeconds,
+                                        [self](ShowResult result) {
+                                          if (AdMediationManager* link = self.get()) link->OnRewardedFinished(result);
+                                        });
 }
 
 void AdMediationManager::OnInterstitialFinished(ShowResult) {

@@ -47,7 +47,8 @@ class AdMediationManager : public Behaviour {
   bool HasInterstitial();
   bool HasInsentivised();
   bool HasBanner();
-  // Both hold the time scale at 0 until the service reports the result.
+  // Both hold the time scale at 0 until the service reports the result, or until the show
+  // has gone settings.showTimeoutSeconds without one and ends as failed.
   void ShowInterstitial();
   void ShowInsetivised();
   void ShowBanner();

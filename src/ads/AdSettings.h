@@ -11,6 +11,9 @@ struct AdSettings {
   std::string gameId = "5150372";
   // Asks the service for test advertisements.
   bool testMode = true;
+  // Real seconds a started show may go without a result before it ends as failed: an
+  // advertisement that never answers must not hold the game at a standstill for good.
+  float showTimeoutSeconds = 60.0f;
 };
 
 }  // namespace engine

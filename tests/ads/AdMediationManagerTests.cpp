@@ -195,6 +195,44 @@ TEST(AdMediationManager, ResultDeliveredInsideTheShowIsStillRaisedAtTheFrameEnd)
   EXPECT_EQ(heard.raises[1].name, "MyAdRewardedShowSkipped");
 }
 
+TEST(AdMediationManager, AShowThatNeverAnswersEndsAsFailedAfterTheLimitAndALateResultIsIgnored) {
+  struct Case {
+    bool rewarded;
+    const char* raised;
+  } cases[] = {
+      {true, "MyAdRewardedShowFailure"},
+      {false, "MyAdInterstitialShownSuccessfully"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    LinkScene scene;
+    const std::string placement = c.rewarded ? "rewardedVideo" : "video";
+    scene.ads->SetPlacement(placement, true, ScriptedContent::Showable);
+    // Finished, but only long after the limit.
+    scene.ads->SetResult(placement, ShowResult::Finished, 40);
+    scene.link->settings.showTimeoutSeconds = 2.0f;
+    scene.Wake();
+    scene.world.Step(0.5f);
+    Heard heard(scene.world);
+    const int showFrame = scene.world.time().frameCount();
+    if (c.rewarded) {
+      scene.link->ShowInsetivised();
+    } else {
+      scene.link->ShowInterstitial();
+    }
+
+    for (int i = 0; i < 3; ++i) scene.world.Step(0.5f);
+    EXPECT_EQ(scene.world.time().timeScale(), 0.0f) << placement << ": 1.5 s is within the limit";
+    EXPECT_EQ(heard.raises.size(), 1u) << placement;
+    for (int i = 0; i < 60; ++i) scene.world.Step(0.5f);
+    ASSERT_EQ(heard.raises.size(), 2u) << placement << ": one result, the late one ignored";
+    EXPECT_EQ(heard.raises[1].name, c.raised) << placement;
+    EXPECT_EQ(heard.raises[1].frame, showFrame + 4) << placement;
+    EXPECT_EQ(heard.raises[1].timeScale, 1.0f) << placement;
+    EXPECT_EQ(scene.world.time().timeScale(), 1.0f) << placement;
+  }
+}
+
 TEST(AdMediationManager, ReadinessIsAskedOfTheServiceForEachPlacement) {
   LinkScene scene;
   scene.ads->SetPlacement("video", true, ScriptedContent::Showable);

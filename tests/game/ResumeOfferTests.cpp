@@ -230,6 +230,29 @@ TEST(ResumeOffer, SkippedOrFailedVideoEndsTheRunWithoutAResume) {
   }
 }
 
+TEST(ResumeOffer, AVideoThatNeverAnswersEndsTheRunAfterAMinuteOfRealTime) {
+  // The result would come after two minutes: long after the limit.
+  OpenOffer offer(ShowResult::Finished, 7200);
+  CasualGameManager& m = offer.s.m;
+  RaiseCounter gameEnd(CasualGameManager::GameEnd);
+  m.ResumeWithVideo();
+  EXPECT_EQ(offer.s.Volume(), 0.0f);
+  offer.s.Seconds(59.0f);
+  EXPECT_EQ(offer.s.scene.world.time().timeScale(), 0.0f) << "within the minute the video may still answer";
+  EXPECT_TRUE(m.levelRunning);
+
+  offer.s.Seconds(1.1f);
+  EXPECT_EQ(offer.s.scene.world.time().timeScale(), 1.0f);
+  EXPECT_EQ(offer.s.Volume(), 1.0f);
+  EXPECT_FALSE(m.levelRunning) << "ended as a failed video";
+  EXPECT_EQ(gameEnd.count(), 1);
+
+  offer.s.Seconds(70.0f);
+  EXPECT_EQ(m.timesResumed, 0) << "the late result is ignored";
+  EXPECT_FALSE(m.resumedRun);
+  EXPECT_EQ(gameEnd.count(), 1);
+}
+
 // Begins a new run in the same frame as the late result, after the back key's frame update.
 class RetryInLateUpdate : public engine::Behaviour {
   ENGINE_COMPONENT(RetryInLateUpdate, engine::Behaviour)

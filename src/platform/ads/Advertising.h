@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ads/AdvertisingService.h"
@@ -21,12 +22,30 @@ class Advertising final : public WorldSystem {
   void SetService(std::unique_ptr<AdvertisingService> service);
   AdvertisingService& service() { return *service_; }
 
-  // Polls the service, then delivers results it completed on other threads.
+  // Shows the content and promises onFinished exactly one result: a show that has had
+  // none after timeoutSeconds of real frame time (the unscaled frame times, so a time
+  // scale of 0 does not stop the count) ends as Failed, and a result after that is
+  // dropped. The placement names the show in the log.
+  void Show(PlacementContent& content, const std::string& placement, float timeoutSeconds, ShowCallback onFinished);
+
+  // Polls the service, delivers results it completed on other threads, then ends the
+  // shows that are overdue.
   void OnFrameStart(World& world) override;
 
  private:
+  struct WatchedShow {
+    std::string placement;
+    float timeoutSeconds = 0.0f;
+    double waited = 0.0;
+    bool answered = false;
+    ShowCallback onFinished;
+  };
+
+  void EndOverdueShows(float unscaledDeltaTime);
+
   std::unique_ptr<AdvertisingService> service_;
   std::vector<std::unique_ptr<AdvertisingService>> retired_;
+  std::vector<std::shared_ptr<WatchedShow>> watched_;
 };
 
 }  // namespace engine

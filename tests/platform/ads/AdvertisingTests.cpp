@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ads/ScriptedAdvertisingService.h"
 #include "platform/core/Log.h"
@@ -91,6 +92,45 @@ TEST(Advertising, KeepsItsServiceWhenGivenNoneAndSurvivesAReplacementFromACallba
   world.Step(0.02f);
   EXPECT_EQ(results, 1);
   EXPECT_EQ(&advertising.service(), replacement);
+}
+
+TEST(Advertising, AShowWithoutAResultEndsAsFailedAtItsTimeoutAndALateResultIsDropped) {
+  struct Case {
+    const char* rule;
+    int resultFrame;  // the frame whose start delivers the service's result
+    std::vector<ShowResult> heard;
+    int heardInFrame;
+  } cases[] = {
+      // Frames of 0.5 s and a limit of 2 s: the fourth frame after the show is the limit.
+      {"a result before the limit is the one heard", 3, {ShowResult::Skipped}, 3},
+      {"a result in the frame of the limit still counts", 4, {ShowResult::Skipped}, 4},
+      {"no result in time: failed at the limit, the late one dropped", 9, {ShowResult::Failed}, 4},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    World world;
+    Advertising& advertising = world.GetSystem<Advertising>();
+    auto scripted = std::make_unique<ScriptedAdvertisingService>();
+    ScriptedAdvertisingService& ads = *scripted;
+    advertising.SetService(std::move(scripted));
+    ads.SetPlacement("rewardedVideo", true, ScriptedContent::Showable);
+    ads.SetResult("rewardedVideo", ShowResult::Skipped, c.resultFrame);
+    // The game's clock stands still during a show; the limit counts real time.
+    world.time().SetTimeScale(0.0f);
+
+    std::vector<ShowResult> heard;
+    int heardInFrame = 0;
+    advertising.Show(*ads.GetPlacementContent("rewardedVideo"), "rewardedVideo", 2.0f, [&](ShowResult result) {
+      heard.push_back(result);
+      heardInFrame = world.time().frameCount();
+    });
+    for (int i = 0; i < 12; ++i) world.Step(0.5f);
+    EXPECT_EQ(heard, c.heard) << c.rule;
+    EXPECT_EQ(heardInFrame, c.heardInFrame) << c.rule;
+    const bool timedOut = c.heard[0] == ShowResult::Failed;
+    EXPECT_EQ(log.Count("no result within 2 s"), timedOut ? 1u : 0u) << c.rule;
+    EXPECT_EQ(log.Count("ignored"), timedOut ? 1u : 0u) << c.rule;
+  }
 }
 
 }  // namespace
