@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -57,8 +58,9 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
     } else if (name == "--level") {
       int level = 0;
       if (!value(text)) return false;
-      if (!ParseNumber(text, level) || level < 0) {
-        error = "--level needs a career level from 0 up, not \"" + std::string(text) + "\"";
+      if (!ParseNumber(text, level) || level < 0 || level > AppOptions::kMaxLevel) {
+        error = "--level needs a career level from 0 to " + std::to_string(AppOptions::kMaxLevel) + ", not \"" +
+                std::string(text) + "\"";
         return false;
       }
       options.level = level;
@@ -108,7 +110,10 @@ std::string AppUsage(const std::string& program) {
          "dialog, starts a run from the main menu and steers along the road with swipes until the\n"
          "level is finished or the run ends, then prints a report.\n"
          "\n"
-         "  --level L       play career level L (default: the level the saved progress has reached)\n"
+         "  --level L       play career level L, 0 to " +
+         std::to_string(AppOptions::kMaxLevel) +
+         " (default: the level the saved\n"
+         "                  progress has reached)\n"
          "  --endless       play an endless run (opens once career level 5 is completed)\n"
          "  --levels N      play N career levels in a row, each from the level-completed panel\n"
          "  --seed S        the engine's random seed, to repeat a run exactly (default: a fresh one)\n"
@@ -116,7 +121,11 @@ std::string AppUsage(const std::string& program) {
          "                  (default: $XDG_DATA_HOME/velloway, else ~/.local/share/velloway)\n"
          "  --frames N      stop after N frames of 1/60 s (default 36000)\n"
          "  --demo          run the engine's demo scene instead of the game\n"
-         "  --help          show this text\n";
+         "  --help          show this text\n"
+         "\n"
+         "SIGINT or SIGTERM ends the job between two frames, through the game's quit path.\n"
+         "Exit status: 0; 1 when the progress could not be saved; 2 for a bad command line;\n"
+         "128 + the signal number when a signal ended the job.\n";
 }
 
 }  // namespace engine

@@ -8,6 +8,10 @@ namespace engine {
 
 // The command line of the game's main job.
 struct AppOptions {
+  // The highest career level --level takes: far beyond what a player reaches, and every
+  // level up to it plays like any other.
+  static constexpr int kMaxLevel = 1000000;
+
   bool help = false;
   // Runs the engine's demo scene instead of the game.
   bool demo = false;

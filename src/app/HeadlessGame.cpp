@@ -8,6 +8,8 @@
 #include "game/CasualGameManager.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
+#include "platform/device/StopSignal.h"
+#include "platform/math/Mathf.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "vehicle/turnPlayerScript.h"
@@ -22,7 +24,9 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(opt
   report_.seed = options_.seed ? *options_.seed : Random::EntropySeed();
   world_.random().Seed(report_.seed);
   if (!options_.saveFile.empty()) {
-    world_.SetPrefs(std::make_unique<FileKeyValueStore>(options_.saveFile));
+    auto store = std::make_unique<FileKeyValueStore>(options_.saveFile);
+    fileStore_ = store.get();
+    world_.SetPrefs(std::move(store));
     report_.saveFile = options_.saveFile.string();
   }
   if (options_.promotedGameInstalled) world_.GetSystem<Device>().SetInstalledPackages({kPromotedGame});
@@ -47,6 +51,12 @@ void HeadlessGame::Quit() {
   quit_ = true;
   world_.SendApplicationQuit();
   world_.prefs().Save();
+  if (fileStore_ && fileStore_->lastSaveFailed()) {
+    report_.saveFailed = true;
+    report_.saveProblem = fileStore_->lastSaveProblem();
+    const auto previous = fileStore_->PreviousSave();
+    report_.previousSave = previous ? previous->string() : "";
+  }
 }
 
 void HeadlessGame::Step() {
@@ -63,7 +73,16 @@ void HeadlessGame::Step() {
 
 const GameReport& HeadlessGame::Run() {
   const auto begin = std::chrono::steady_clock::now();
-  while (!done_) Step();
+  while (!done_) {
+    // Between two frames, never inside one.
+    if (const int signal = StopSignalReceived()) {
+      report_.stopSignal = signal;
+      if (runOpen_) CloseRun("interrupted");
+      Finish();
+      break;
+    }
+    Step();
+  }
   const std::chrono::duration<double> real = std::chrono::steady_clock::now() - begin;
   report_.realSeconds = real.count();
   Quit();
@@ -121,7 +140,7 @@ void HeadlessGame::CloseRun(const std::string& outcome) {
   run.tilesPassed = m.tilesPassed;
   run.gems = m.gems;
   run.shieldsLeft = m.shields;
-  run.score = static_cast<int>(std::floor(m.score));
+  run.score = Mathf::FloorToInt(m.score);
   run.frames = report_.frames - runStartFrame_;
   run.simulatedSeconds = world_.time().unscaledTime() - runStartTime_;
   runOpen_ = false;
@@ -135,9 +154,17 @@ void HeadlessGame::Finish() {
 std::string FormatReport(const GameReport& report) {
   std::string out;
   char line[256];
-  std::snprintf(line, sizeof line, "Velloway, headless: seed %u, progress %s\n", report.seed,
-                report.saveFile.empty() ? "kept in memory" : ("saved in " + report.saveFile).c_str());
-  out += line;
+  out += "Velloway, headless: seed " + std::to_string(report.seed) + ", progress ";
+  if (report.saveFile.empty()) {
+    out += "kept in memory\n";
+  } else if (!report.saveFailed) {
+    out += "saved in " + report.saveFile + "\n";
+  } else {
+    out += "could not be saved (" + report.saveProblem + "); " +
+           (report.previousSave.empty() ? std::string("there is no earlier save")
+                                        : "the last save is still in " + report.previousSave) +
+           "\n";
+  }
   if (report.runs.empty()) out += "  no run was started\n";
   for (const RunReport& run : report.runs) {
     if (run.outcome == "locked") {
@@ -154,11 +181,20 @@ std::string FormatReport(const GameReport& report) {
                   run.simulatedSeconds, run.frames);
     out += line;
   }
+  if (report.stopSignal != 0) {
+    out += "  Stopped by " + StopSignalName(report.stopSignal) + "\n";
+  }
   const double fps = report.realSeconds > 0.0 ? report.frames / report.realSeconds : 0.0;
   std::snprintf(line, sizeof line, "  In all: %d frames, %.2f s simulated, %.3f s of real time: %.0f frames simulated per second\n",
                 report.frames, report.simulatedSeconds, report.realSeconds, fps);
   out += line;
   return out;
+}
+
+int ExitStatus(const GameReport& report) {
+  if (report.saveFailed) return 1;
+  if (report.stopSignal != 0) return 128 + report.stopSignal;
+  return 0;
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class FileKeyValueStore;
+
 struct HeadlessGameOptions {
   // The engine's random seed; unset: a fresh one.
   std::optional<std::uint32_t> seed;
@@ -36,8 +38,8 @@ struct HeadlessGameOptions {
 struct RunReport {
   int level = 0;
   bool endless = false;
-  // "finished", "crashed", "locked" (endless not open yet), "stopped" (frame limit) or
-  // "abandoned" (another run began before this one ended).
+  // "finished", "crashed", "locked" (endless not open yet), "stopped" (frame limit),
+  // "interrupted" (a stop signal) or "abandoned" (another run began before this one ended).
   std::string outcome;
   int tilesPassed = 0;
   int gems = 0;
@@ -51,6 +53,13 @@ struct RunReport {
 struct GameReport {
   std::uint32_t seed = 0;
   std::string saveFile;  // empty: kept in memory
+  // The progress did not reach the disk at quit, and why.
+  bool saveFailed = false;
+  std::string saveProblem;
+  // Where the last save that did reach the disk is; empty: there is none.
+  std::string previousSave;
+  // SIGINT or SIGTERM, when one ended the job.
+  int stopSignal = 0;
   std::vector<RunReport> runs;
   int frames = 0;
   double simulatedSeconds = 0.0;
@@ -69,10 +78,12 @@ class HeadlessGame {
 
   // One frame: the player acts, the world steps, the runs are watched.
   void Step();
-  // Steps until done() or the frame limit, then quits; the real time is measured here.
+  // Steps until done(), the frame limit or a stop signal, then quits; the real time is
+  // measured here.
   const GameReport& Run();
   bool done() const { return done_; }
-  // What the app does when it closes: the behaviours hear it and the store is written.
+  // What the app does when it closes: the behaviours hear it and the store is written;
+  // the report then says whether the progress reached the disk.
   void Quit();
 
   World& world() { return world_; }
@@ -90,6 +101,8 @@ class HeadlessGame {
 
   HeadlessGameOptions options_;
   World world_;
+  // The world's store when the progress is kept on disk.
+  FileKeyValueStore* fileStore_ = nullptr;
   GameScene scene_;
   std::unique_ptr<ScriptedPlayer> player_;
   GameReport report_;
@@ -105,5 +118,8 @@ class HeadlessGame {
 
 // The report as the app prints it.
 std::string FormatReport(const GameReport& report);
+// The job's exit status: 1 when the progress could not be saved, 128 + the signal when a
+// signal ended the job, else 0.
+int ExitStatus(const GameReport& report);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/DemoScene.h"
 #include "app/HeadlessGame.h"
+#include "platform/device/StopSignal.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/world/World.h"
 
@@ -20,15 +21,20 @@ int RunDemo() {
   constexpr float kFrameTime = 1.0f / 60.0f;
   constexpr int kFrames = 6 * 60;
   const auto begin = std::chrono::steady_clock::now();
-  for (int i = 0; i < kFrames; ++i) world.Step(kFrameTime);
+  int frames = 0;
+  while (frames < kFrames && engine::StopSignalReceived() == 0) {
+    world.Step(kFrameTime);
+    ++frames;
+  }
   const std::chrono::duration<double> real = std::chrono::steady_clock::now() - begin;
 
-  std::printf("Engine demo scene, headless: %d frames of %.4f s\n", kFrames, kFrameTime);
+  std::printf("Engine demo scene, headless: %d frames of %.4f s\n", frames, kFrameTime);
   for (const auto& line : report) std::printf("  %s\n", line.c_str());
   std::printf("Simulated %.2f s (scaled clock %.2f s) in %.3f s of real time: %.0f frames per second\n",
               world.time().unscaledTime(), world.time().time(), real.count(),
-              real.count() > 0 ? kFrames / real.count() : 0.0);
-  return 0;
+              real.count() > 0 ? frames / real.count() : 0.0);
+  const int signal = engine::StopSignalReceived();
+  return signal != 0 ? 128 + signal : 0;
 }
 
 int RunGame(const engine::AppOptions& app) {
@@ -44,7 +50,7 @@ int RunGame(const engine::AppOptions& app) {
   engine::HeadlessGame game(options);
   const engine::GameReport& report = game.Run();
   std::fputs(engine::FormatReport(report).c_str(), stdout);
-  return 0;
+  return engine::ExitStatus(report);
 }
 
 }  // namespace
@@ -61,6 +67,7 @@ int main(int argc, char** argv) {
     std::fputs(engine::AppUsage(program).c_str(), stdout);
     return 0;
   }
+  engine::InstallStopSignalHandlers();
   if (options.demo) return RunDemo();
   return RunGame(options);
 }
