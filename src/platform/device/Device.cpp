@@ -51,23 +51,91 @@ bool IsPackageName(std::string_view s) {
   }
 }
 
-bool HasHost(std::string_view afterScheme) {
-  std::string_view authority = afterScheme.substr(0, afterScheme.find_first_of("/?#"));
-  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-  std::string_view host;
-  if (authority.starts_with('[')) {
-    const std::size_t close = authority.find(']');
-    if (close == std::string_view::npos) return false;
-    host = authority.substr(1, close - 1);
-  } else {
-    host = authority.substr(0, authority.find(':'));
+bool IsHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A name of dot-separated labels of letters, digits and inner hyphens (an IPv4 address
+// is one too).
+bool IsHostName(std::string_view s) {
+  if (s.empty() || s.size() > 253) return false;
+  while (true) {
+    const std::size_t dot = s.find('.');
+    const std::string_view label = s.substr(0, dot);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+    if (!std::all_of(label.begin(), label.end(), [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-'; })) {
+      return false;
+    }
+    if (dot == std::string_view::npos) return true;
+    s.remove_prefix(dot + 1);
   }
-  return !host.empty();
+}
+
+// An IPv6 address in brackets: hex digits, colons and the dots of a trailing IPv4 part.
+bool IsBracketedHost(std::string_view s) {
+  if (s.size() < 4 || s.front() != '[' || s.back() != ']') return false;
+  const std::string_view inside = s.substr(1, s.size() - 2);
+  return inside.find(':') != std::string_view::npos &&
+         std::all_of(inside.begin(), inside.end(), [](char c) { return IsHexDigit(c) || c == ':' || c == '.'; });
+}
+
+// 1 to 65535, written without leading zeros.
+bool IsPort(std::string_view s) {
+  if (s.empty() || s.size() > 5 || s.front() == '0' || !std::all_of(s.begin(), s.end(), IsAsciiDigit)) return false;
+  int value = 0;
+  for (char c : s) value = value * 10 + (c - '0');
+  return value <= 65535;
+}
+
+// Host and optional port; user-info is refused, since "https://bank.example@evil.example/"
+// reads as one host and opens another.
+bool IsAuthority(std::string_view s) {
+  if (s.find('@') != std::string_view::npos) return false;
+  std::string_view host = s;
+  if (s.starts_with('[')) {
+    const std::size_t close = s.find(']');
+    if (close == std::string_view::npos) return false;
+    host = s.substr(0, close + 1);
+    const std::string_view rest = s.substr(close + 1);
+    if (!rest.empty() && (rest.front() != ':' || !IsPort(rest.substr(1)))) return false;
+    return IsBracketedHost(host);
+  }
+  if (const std::size_t colon = s.find(':'); colon != std::string_view::npos) {
+    host = s.substr(0, colon);
+    if (!IsPort(s.substr(colon + 1))) return false;
+  }
+  return IsHostName(host);
+}
+
+// Path, query and fragment: only the characters an address may hold unencoded, '%' only
+// as the start of a %XX escape, and at most one '#'.
+bool IsPathQueryAndFragment(std::string_view s) {
+  static constexpr std::string_view kAllowed = "-._~!$&'()*+,;=:@/?";
+  bool inFragment = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '%') {
+      if (i + 2 >= s.size()) return false;
+      if (!IsHexDigit(s[i + 1]) || !IsHexDigit(s[i + 2])) return false;
+      i += 2;
+    } else if (c == '#') {
+      if (inFragment) return false;
+      inFragment = true;
+    } else if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && kAllowed.find(c) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsHttpsAddress(std::string_view afterScheme) {
+  const std::size_t end = afterScheme.find_first_of("/?#");
+  const std::string_view authority = afterScheme.substr(0, end);
+  const std::string_view rest = end == std::string_view::npos ? std::string_view() : afterScheme.substr(end);
+  return IsAuthority(authority) && IsPathQueryAndFragment(rest);
 }
 
 bool IsOpenableAddress(std::string_view address) {
   if (!AllVisibleAscii(address)) return false;
-  if (address.starts_with(kHttps)) return HasHost(address.substr(kHttps.size()));
+  if (address.starts_with(kHttps)) return IsHttpsAddress(address.substr(kHttps.size()));
   if (address.starts_with(kMarket)) return IsPackageName(address.substr(kMarket.size()));
   return false;
 }

@@ -36,8 +36,9 @@ class Device final : public WorldSystem {
   bool IsPackageInstalled(std::string_view packageName) const;
 
   // --- addresses
-  // Accepts only "https://" addresses with a host, and "market://details?id=<package>";
-  // anything else is refused with a log line. An accepted address is recorded and logged,
+  // Accepts only well-formed "https://" addresses (a host, no user-info, a port from 1 to
+  // 65535, valid %XX escapes, nothing unencoded that must be encoded) and
+  // "market://details?id=<package>"; anything else is refused with a log line. An accepted address is recorded and logged,
   // and handed to the desktop's opener only with launching switched on and a display.
   bool OpenURL(std::string_view address);
   // Off by default, so tests never start anything.
