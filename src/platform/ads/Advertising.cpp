@@ -30,7 +30,7 @@ void Advertising::Show(PlacementContent& content, const std::string& placement, 
   watched_.push_back(show);
   content.Show([show](ShowResult result) {
     if (show->answered) {
-      Debug::Log("Advertising: the result of '" + show->placement + "' came after its show had timed out; ignored");
+      Debug::Log("Advertising: the result of '" + show->placement + "' came after its show had ended; ignored");
       return;
     }
     show->answered = true;
