@@ -1,9 +1,13 @@
 # One static library per subsystem folder; sources are picked up by glob so that
-# adding a behaviour needs no build edit.
+# adding a behaviour needs no build edit. EXCLUDE names subfolders built as libraries of
+# their own (the window back end, which only the executables link).
 function(velloway_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${name}/${folder}/")
+  endforeach()
   if(NOT sources)
     # A subsystem not written yet still exists as a target for its dependents.
     add_library(${name} INTERFACE)

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkgconf libgtest-dev libbullet-dev libbenchmark-dev)
+# The window: SDL2, Mesa's OpenGL (software renderer included), stb for text and PNGs, a
+# font; Xvfb lets the window tests run a real X display on a machine without one.
+packages=(cmake ninja-build g++ pkgconf libgtest-dev libbullet-dev libbenchmark-dev
+          libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libstb-dev fontconfig fonts-dejavu-core xvfb)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -53,6 +53,19 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
       if (!flag(options.help)) return false;
     } else if (name == "--demo") {
       if (!flag(options.demo)) return false;
+    } else if (name == "--window") {
+      if (!flag(options.window)) return false;
+    } else if (name == "--headless") {
+      if (!flag(options.headless)) return false;
+    } else if (name == "--autoplay") {
+      if (!flag(options.autoplay)) return false;
+    } else if (name == "--screenshot") {
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = "--screenshot needs a file";
+        return false;
+      }
+      options.screenshot = std::string(text);
     } else if (name == "--endless") {
       if (!flag(options.endless)) return false;
     } else if (name == "--level") {
@@ -91,10 +104,19 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
         error = "--frames needs a count from 1 up, not \"" + std::string(text) + "\"";
         return false;
       }
+      options.framesGiven = true;
     } else {
       error = "unknown option \"" + std::string(arg) + "\"";
       return false;
     }
+  }
+  if (options.headless && (options.window || options.autoplay || !options.screenshot.empty())) {
+    error = "--headless excludes --window, --autoplay and --screenshot";
+    return false;
+  }
+  if (!options.screenshot.empty() && !options.framesGiven) {
+    error = "--screenshot needs --frames N: the frame to write";
+    return false;
   }
   if (options.endless && options.level) {
     error = "--endless and --level exclude each other";
@@ -106,10 +128,17 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
 std::string AppUsage(const std::string& program) {
   return "Usage: " + program +
          " [options]\n"
-         "Plays Velloway headless: a scripted player waits through the splash, answers the consent\n"
-         "dialog, starts a run from the main menu and steers along the road with swipes until the\n"
-         "level is finished or the run ends, then prints a report.\n"
+         "Plays Velloway. With a display it opens a window in which you play with the mouse: press\n"
+         "and drag sideways to steer, click the buttons, Escape is the back key. Without one it\n"
+         "runs headless: a scripted player waits through the splash, answers the consent dialog,\n"
+         "starts a run from the main menu and steers along the road with swipes until the level\n"
+         "is finished or the run ends, then prints a report.\n"
          "\n"
+         "  --window        open the window (offscreen when there is no display)\n"
+         "  --headless      run headless even with a display\n"
+         "  --autoplay      in the window, let the scripted player drive\n"
+         "  --screenshot F  render --frames N frames at 1/60 s in the window (offscreen without a\n"
+         "                  display) and write the last one to the PNG file F\n"
          "  --level L       play career level L, 0 to " +
          std::to_string(AppOptions::kMaxLevel) +
          " (default: the level the saved\n"
@@ -119,7 +148,8 @@ std::string AppUsage(const std::string& program) {
          "  --seed S        the engine's random seed, to repeat a run exactly (default: a fresh one)\n"
          "  --save-dir DIR  keep the saved progress in DIR/prefs.txt\n"
          "                  (default: $XDG_DATA_HOME/velloway, else ~/.local/share/velloway)\n"
-         "  --frames N      stop after N frames of 1/60 s (default 36000)\n"
+         "  --frames N      stop after N frames (headless and autoplay default 36000, frames of\n"
+         "                  1/60 s headless; in a window played by hand: no limit)\n"
          "  --demo          run the engine's demo scene instead of the game\n"
          "  --help          show this text\n"
          "\n"

@@ -26,6 +26,15 @@ struct AppOptions {
   std::string saveDir;
   // The most frames the job runs before it stops.
   int frames = 60 * 60 * 10;
+  bool framesGiven = false;
+  // Where the game runs: a window when a display is present, headless otherwise, unless
+  // one of these forces it.
+  bool window = false;
+  bool headless = false;
+  // In the window, the scripted player drives instead of the mouse.
+  bool autoplay = false;
+  // Renders the frames in the window (offscreen without a display) and writes the last one.
+  std::string screenshot;
 };
 
 // False with a message in `error` for an unknown option or a bad value.

@@ -59,9 +59,11 @@ void HeadlessGame::Quit() {
   }
 }
 
-void HeadlessGame::Step() {
-  player_->BeforeFrame();
-  world_.Step(options_.frameTime);
+void HeadlessGame::Step() { Step(options_.frameTime, true); }
+
+void HeadlessGame::Step(float frameTime, bool playerActs) {
+  if (playerActs) player_->BeforeFrame();
+  world_.Step(frameTime);
   ++report_.frames;
   report_.simulatedSeconds = world_.time().unscaledTime();
   Watch();
@@ -71,16 +73,19 @@ void HeadlessGame::Step() {
   }
 }
 
+bool HeadlessGame::StopOnSignal() {
+  const int signal = StopSignalReceived();
+  if (signal == 0) return false;
+  report_.stopSignal = signal;
+  if (runOpen_) CloseRun("interrupted");
+  Finish();
+  return true;
+}
+
 const GameReport& HeadlessGame::Run() {
   const auto begin = std::chrono::steady_clock::now();
   while (!done_) {
-    // Between two frames, never inside one.
-    if (const int signal = StopSignalReceived()) {
-      report_.stopSignal = signal;
-      if (runOpen_) CloseRun("interrupted");
-      Finish();
-      break;
-    }
+    if (StopOnSignal()) break;
     Step();
   }
   const std::chrono::duration<double> real = std::chrono::steady_clock::now() - begin;
@@ -151,10 +156,10 @@ void HeadlessGame::Finish() {
   player_->SetWantsToPlay(false);
 }
 
-std::string FormatReport(const GameReport& report) {
+std::string FormatReport(const GameReport& report, const char* mode) {
   std::string out;
   char line[256];
-  out += "Velloway, headless: seed " + std::to_string(report.seed) + ", progress ";
+  out += std::string("Velloway, ") + mode + ": seed " + std::to_string(report.seed) + ", progress ";
   if (report.saveFile.empty()) {
     out += "kept in memory\n";
   } else if (!report.saveFailed) {

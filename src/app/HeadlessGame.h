@@ -78,9 +78,15 @@ class HeadlessGame {
 
   // One frame: the player acts, the world steps, the runs are watched.
   void Step();
+  // The same with a frame time of the caller's (a window's measured one), and the scripted
+  // player acting only when asked to (a person plays otherwise).
+  void Step(float frameTime, bool playerActs);
   // Steps until done(), the frame limit or a stop signal, then quits; the real time is
   // measured here.
   const GameReport& Run();
+  // Between two frames, never inside one: true when a stop signal came, the job then being
+  // finished (the caller quits).
+  bool StopOnSignal();
   bool done() const { return done_; }
   // What the app does when it closes: the behaviours hear it and the store is written;
   // the report then says whether the progress reached the disk.
@@ -116,8 +122,8 @@ class HeadlessGame {
   bool quit_ = false;
 };
 
-// The report as the app prints it.
-std::string FormatReport(const GameReport& report);
+// The report as the app prints it; `mode` says where the game ran.
+std::string FormatReport(const GameReport& report, const char* mode = "headless");
 // The job's exit status: 1 when the progress could not be saved, 128 + the signal when a
 // signal ended the job, else 0.
 int ExitStatus(const GameReport& report);

@@ -1,5 +1,8 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "app/DemoScene.h"
 #include "app/HeadlessGame.h"
 #include "platform/device/StopSignal.h"
+#include "app/window/WindowGame.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/world/World.h"
 
@@ -37,7 +41,7 @@ int RunDemo() {
   return signal != 0 ? 128 + signal : 0;
 }
 
-int RunGame(const engine::AppOptions& app) {
+engine::HeadlessGameOptions GameOptions(const engine::AppOptions& app) {
   engine::HeadlessGameOptions options;
   options.seed = app.seed;
   options.saveFile = app.saveDir.empty() ? engine::FileKeyValueStore::DefaultPath()
@@ -46,11 +50,41 @@ int RunGame(const engine::AppOptions& app) {
   options.endless = app.endless;
   options.levels = app.levels;
   options.maxFrames = app.frames;
+  return options;
+}
 
-  engine::HeadlessGame game(options);
+int RunGame(const engine::AppOptions& app) {
+  engine::HeadlessGame game(GameOptions(app));
   const engine::GameReport& report = game.Run();
   std::fputs(engine::FormatReport(report).c_str(), stdout);
   return engine::ExitStatus(report);
+}
+
+bool DisplayPresent() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// -1: no window could be opened.
+int RunWindow(const engine::AppOptions& app) {
+  engine::WindowGameOptions options;
+  options.game = GameOptions(app);
+  options.autoplay = app.autoplay;
+  // By hand a session lasts until the window closes.
+  if (!app.framesGiven && !app.autoplay) options.game.maxFrames = std::numeric_limits<int>::max();
+  options.screenshot = app.screenshot;
+  options.fixedStep = !app.screenshot.empty();
+  engine::WindowGame game(std::move(options));
+  if (!game.ok()) {
+    std::fprintf(stderr, "No window: %s\n", game.error().c_str());
+    return -1;
+  }
+  game.Run();
+  std::fputs(engine::FormatReport(game.game().report(), "in a window").c_str(), stdout);
+  return engine::ExitStatus(game.game().report());
 }
 
 }  // namespace
@@ -69,5 +103,11 @@ int main(int argc, char** argv) {
   }
   engine::InstallStopSignalHandlers();
   if (options.demo) return RunDemo();
+  const bool forced = options.window || options.autoplay || !options.screenshot.empty();
+  if (options.headless || (!forced && !DisplayPresent())) return RunGame(options);
+  const int result = RunWindow(options);
+  if (result >= 0) return result;
+  if (forced) return 1;
+  std::fprintf(stderr, "Playing headless instead\n");
   return RunGame(options);
 }

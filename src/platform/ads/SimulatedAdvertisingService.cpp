@@ -76,7 +76,7 @@ void SimulatedAdvertisingService::StartShow(const std::string& placement, ShowCa
     refused_.push_back(std::move(onFinished));
     return;
   }
-  show_ = ActiveShow{placement, std::move(onFinished), clock_.unscaledTime() + NonNegative(showSeconds)};
+  show_ = ActiveShow{placement, std::move(onFinished), clock_.unscaledTime() + NonNegative(showSeconds), std::nullopt};
 }
 
 void SimulatedAdvertisingService::Poll(World&) {
@@ -85,11 +85,23 @@ void SimulatedAdvertisingService::Poll(World&) {
     refused.swap(refused_);
     for (auto& onFinished : refused) Complete(std::move(onFinished), ShowResult::Failed);
   }
-  if (show_ && clock_.unscaledTime() + kTimeSlack >= show_->endsAt) {
+  if (show_ && (show_->endWith || (!waitForClose && clock_.unscaledTime() + kTimeSlack >= show_->endsAt))) {
     ShowCallback onFinished = std::move(show_->onFinished);
+    const ShowResult result = show_->endWith.value_or(ShowResult::Finished);
     show_.reset();
-    Complete(std::move(onFinished), ShowResult::Finished);
+    Complete(std::move(onFinished), result);
   }
+}
+
+// The result is handed over at the next frame start, as a show that runs out is.
+void SimulatedAdvertisingService::Skip() {
+  if (show_) show_->endWith = ShowResult::Skipped;
+}
+
+void SimulatedAdvertisingService::Close() {
+  if (!show_) return;
+  const bool watched = clock_.unscaledTime() + kTimeSlack >= show_->endsAt;
+  show_->endWith = watched ? ShowResult::Finished : ShowResult::Skipped;
 }
 
 const std::string& SimulatedAdvertisingService::showingPlacement() const { return show_ ? show_->placement : kNone; }

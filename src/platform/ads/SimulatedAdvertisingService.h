@@ -19,6 +19,8 @@ class SimulatedAdvertisingService final : public AdvertisingService {
   float loadSeconds = 1.0f;
   float showSeconds = 5.0f;
   float bannerLoadSeconds = 1.0f;
+  // A window's overlay: a show whose time is up waits for Close instead of finishing.
+  bool waitForClose = false;
 
   explicit SimulatedAdvertisingService(const Time& clock);
 
@@ -43,6 +45,11 @@ class SimulatedAdvertisingService final : public AdvertisingService {
   // Empty when nothing is showing.
   const std::string& showingPlacement() const;
   float remainingSeconds() const;
+  // The overlay's buttons, taking effect at the next frame start: Skip ends the show as
+  // skipped; Close ends a show whose time is up as finished (before that, as skipped).
+  // Nothing showing: nothing happens.
+  void Skip();
+  void Close();
   bool bannerShowing() const { return bannerShowing_; }
   BannerPosition bannerPosition() const { return bannerPosition_; }
   const std::string& bannerPlacement() const { return bannerPlacement_; }
@@ -53,6 +60,7 @@ class SimulatedAdvertisingService final : public AdvertisingService {
     std::string placement;
     ShowCallback onFinished;
     float endsAt = 0.0f;
+    std::optional<ShowResult> endWith;  // set by the overlay's buttons
   };
 
   bool Elapsed(float since, float seconds) const;

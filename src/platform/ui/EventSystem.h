@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Vector2.h"
+#include "platform/scene/Object.h"
 #include "platform/world/WorldSystem.h"
 
 namespace engine {
@@ -8,6 +9,8 @@ namespace engine {
 class Button;
 class GameObject;
 class Graphic;
+class Slider;
+class Toggle;
 class World;
 
 // Finds what the pointer is over. An element is hit when it is active and enabled, has
@@ -27,10 +30,26 @@ class EventSystem final : public WorldSystem {
   // Clicks ButtonAt(point); true when a button took the click.
   bool ClickAt(Vector2 point) const;
 
+  // --- a real pointer, in layout pixels. The control is the nearest button, toggle or
+  // slider on the top-most element or its ancestors, found at the press. A button hears the
+  // press and the release, and clicks when released over the same button; a toggle flips
+  // likewise; a slider takes the value under the pointer across its element's rectangle
+  // from the press on, and follows the drag.
+  void PointerPressed(Vector2 point);
+  void PointerDragged(Vector2 point);
+  void PointerReleased(Vector2 point);
+  // The button the pointer holds down, for drawing it pressed; null when none.
+  const Button* pressedButton() const { return pressedButton_.get(); }
+
  private:
   void Visit(const GameObject& object, bool underCanvas, Vector2 point, Graphic*& hit) const;
+  void SlideTo(Vector2 point);
 
   World& world_;
+  Ref<Button> pressedButton_;
+  Ref<Toggle> pressedToggle_;
+  Ref<Slider> draggedSlider_;
+  Ref<Graphic> sliderTrack_;
 };
 
 }  // namespace engine

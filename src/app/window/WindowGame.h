@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessGame.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/window/Png.h"
+#include "platform/window/Viewport.h"
+#include "platform/window/WindowEvent.h"
+#include "platform/window/WindowInput.h"
+
+namespace engine {
+
+class AudioOut;
+class Camera;
+class SimulatedAdvertisingService;
+class Window;
+namespace gl {
+class SceneRenderer;
+class UiRenderer;
+}  // namespace gl
+
+struct WindowGameOptions {
+  // The game job: seed, saved progress, level, frame limit.
+  HeadlessGameOptions game;
+  // The scripted player drives; otherwise the person at the mouse does.
+  bool autoplay = false;
+  int width = 540;
+  int height = 960;
+  // 1/60 s a frame as fast as frames are drawn (screenshots, tests, benchmarks); otherwise
+  // the measured frame time at the display's rate.
+  bool fixedStep = false;
+  bool vsync = true;
+  bool sound = true;
+  // Written after the last frame, when set.
+  std::string screenshot;
+  // Keeps a copy of every frame as drawn, for PixelAt and Capture (tests).
+  bool keepFrames = false;
+};
+
+// The game in a desktop window: the same world, scene and job as headless, drawn with GL,
+// heard through the sound card and played with the mouse as the finger. One frame takes the
+// desktop's events in order, steps the world (which draws through its render hook), brings
+// the sound in line and shows the picture. The simulated advertisement shows as an overlay
+// with a countdown and its skip and close buttons. Only one may live at a time.
+class WindowGame {
+ public:
+  explicit WindowGame(WindowGameOptions options);
+  ~WindowGame();
+  WindowGame(const WindowGame&) = delete;
+  WindowGame& operator=(const WindowGame&) = delete;
+
+  // False, with the reason, when no window with GL 3.3 could be opened.
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+
+  // One frame. Does nothing once closed.
+  void Frame();
+  // Frames until the window closes, the game quits, the frame limit is reached or (the
+  // scripted player driving) the job is done; then the screenshot and the quit path.
+  void Run();
+  // Closed by the desktop or the game's own quit; the quit path has run.
+  bool closed() const { return closed_; }
+  void Quit();
+
+  HeadlessGame& game() { return *game_; }
+  World& world() { return game_->world(); }
+  Window& window() { return *window_; }
+  const Viewport& viewport() const { return viewport_; }
+  AudioOut* audio() { return audio_.get(); }
+  gl::SceneRenderer& sceneRenderer() { return *scene_; }
+
+  // Queues a pointer or key event as the desktop would, at a point of the layout screen.
+  void Send(WindowEvent::Type type, Vector2 layout = Vector2(0.0f, 0.0f));
+  // The colour drawn at a layout point in the last frame, and where a world point showed.
+  Color PixelAt(Vector2 layout) const;
+  Vector2 LayoutPointOf(Vector3 world) const;
+  // The frame as drawn (the kept copy after the frame has been shown).
+  Pixels Capture() const;
+
+  // Seconds of the last frame spent stepping the game and drawing it.
+  double stepSeconds() const { return stepSeconds_; }
+  double drawSeconds() const { return drawSeconds_; }
+  int frames() const { return frames_; }
+
+ private:
+  void HandleEvent(const WindowEvent& event);
+  void Draw(World& world);
+  const Camera* ViewCamera() const;
+  SimulatedAdvertisingService* Advert();
+  bool AdvertTakes(const WindowEvent& event);
+  void DrawAdvert(const SimulatedAdvertisingService& ads);
+
+  WindowGameOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<gl::SceneRenderer> scene_;
+  std::unique_ptr<gl::UiRenderer> ui_;
+  std::unique_ptr<AudioOut> audio_;
+  std::unique_ptr<HeadlessGame> game_;
+  WindowInput input_;
+  Viewport viewport_;
+  std::vector<WindowEvent> events_;
+  Pixels kept_;
+  bool ok_ = false;
+  std::string error_;
+  bool closed_ = false;
+  bool focusLost_ = false;
+  bool advertPressed_ = false;
+  double lastFrameAt_ = 0.0;
+  double stepSeconds_ = 0.0;
+  double drawSeconds_ = 0.0;
+  int frames_ = 0;
+};
+
+// The captions of the game's buttons, toggles and sliders, which carry no text of their own.
+std::string GameCaption(const GameObject& control);
+
+}  // namespace engine
