@@ -74,6 +74,42 @@ TEST(SimulatedAdvertisingService, LoadsAndFinishesInRealTimeWhileTheGameIsStoppe
   EXPECT_EQ(s.world.time().time(), 0.0f);
 }
 
+TEST(SimulatedAdvertisingService, TheOverlayButtonsEndTheShowAtTheNextFrame) {
+  struct Case {
+    const char* rule;
+    bool waitForClose;
+    float pressAt;  // seconds into the show; negative: no press
+    bool skip;      // else close
+    std::vector<std::string> results;
+  } const cases[] = {
+      {"skip while counting down gives skipped", false, 0.5f, true, {"1 at 1.500000"}},
+      {"close before the end gives skipped", true, 0.5f, false, {"1 at 1.500000"}},
+      {"close after the end gives finished", true, 3.0f, false, {"2 at 4.000000"}},
+      {"waiting for close holds the end", true, -1.0f, false, {}},
+      {"without waiting the show ends by itself", false, -1.0f, false, {"2 at 2.500000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    SimulatedWorld s;
+    s.ads->loadSeconds = 0.0f;
+    s.ads->showSeconds = 2.0f;
+    s.ads->waitForClose = c.waitForClose;
+    s.ads->Initialize("5150372", true);
+    s.world.Step(0.5f);
+    s.ads->GetPlacementContent("rewardedVideo")->Show(s.Record());
+    for (float t = 0.0f; t < 4.0f; t += 0.5f) {
+      if (c.pressAt >= 0.0f && t == c.pressAt) {
+        if (c.skip) s.ads->Skip();
+        else s.ads->Close();
+        EXPECT_TRUE(s.results.empty()) << "a button never calls back inside the press";
+      }
+      s.world.Step(0.5f);
+    }
+    EXPECT_EQ(s.results, c.results);
+    EXPECT_EQ(s.ads->showing(), c.results.empty());
+  }
+}
+
 TEST(SimulatedAdvertisingService, TheBannerLoadsAfterItsTime) {
   SimulatedWorld s;
   s.ads->bannerLoadSeconds = 0.5f;
