@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     options.autoplay = true;
     options.fixedStep = true;
     options.sound = false;
+    options.timeDrawing = true;
     options.width = size.width;
     options.height = size.height;
     engine::WindowGame game(options);

@@ -219,6 +219,7 @@ void WindowGame::Draw(World& world) {
   ui_->DrawCanvases(world, pressed ? pressed->gameObject() : nullptr);
   if (const SimulatedAdvertisingService* ads = Advert(); ads && ads->showing()) DrawAdvert(*ads);
   ui_->End();
+  if (options_.timeDrawing) window_->Finish();
   drawSeconds_ += Window::Seconds() - start;
 }
 

@@ -40,6 +40,8 @@ struct WindowGameOptions {
   std::string screenshot;
   // Keeps a copy of every frame as drawn, for PixelAt and Capture (tests).
   bool keepFrames = false;
+  // Waits for the drawing to be carried out before timing it (benchmarks).
+  bool timeDrawing = false;
 };
 
 // The game in a desktop window: the same world, scene and job as headless, drawn with GL,

@@ -197,6 +197,8 @@ void Window::PushEvent(const WindowEvent& event) {
 
 void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
 
+void Window::Finish() { glFinish(); }
+
 void Window::ReadPixels(std::vector<unsigned char>& rgba) const {
   const int w = width(), h = height();
   std::vector<unsigned char> upsideDown(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);

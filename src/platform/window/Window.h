@@ -37,6 +37,8 @@ class Window {
   int width() const;
   int height() const;
   void Present();
+  // Waits until every drawing command so far has been carried out (GL may run them later).
+  void Finish();
   // The frame drawn so far, top row first, 4 bytes a pixel (RGBA).
   void ReadPixels(std::vector<unsigned char>& rgba) const;
 
