@@ -120,7 +120,7 @@ class WindowGameTest : public ::testing::Test {
 // Above every label of the menus and the run: only the sky shows there.
 constexpr Vector2 kSky{540.0f, 1908.0f};
 
-TEST_F(WindowGameTest, TheMenuShowsTheSkyColourAndItsButtonsAndAClickOnPlayOpensTheModeChoice) {
+TEST_F(WindowGameTest, TheMenuShowsTheSkyAndItsButtonsEscapeIsTheBackKeyAndAClickOnPlayOpensTheModeChoice) {
   if (!Ready()) GTEST_SKIP() << WhyNot();
   ASSERT_NO_FATAL_FAILURE(ToMainMenu());
   game_->Frame();
@@ -131,10 +131,17 @@ TEST_F(WindowGameTest, TheMenuShowsTheSkyColourAndItsButtonsAndAClickOnPlayOpens
   const Color plate = game_->PixelAt({play.x + 8.0f, play.y + 8.0f});
   EXPECT_GT(plate.b - plate.r, 0.4f) << "the Play button is not drawn";
 
+  // Escape is the back key: on the main menu it opens the exit dialog, then closes it.
+  game_->Send(Type::Back);
+  game_->Frame();
+  EXPECT_TRUE(Shown(manager().exitPopup.get()));
+  game_->Send(Type::Back);
+  game_->Frame();
+  EXPECT_FALSE(Shown(manager().exitPopup.get()));
+
   // Down and up in one frame's events: the fast click still reaches the button.
   Click(buttons().play);
   EXPECT_TRUE(Shown(manager().modeSelectPanel.get()));
-  EXPECT_FALSE(Shown(manager().menuPanel.get()) && !Shown(manager().modeSelectPanel.get()));
 }
 
 TEST_F(WindowGameTest, ARunShowsTheRoadUnderTheVehicleAndMouseDragsSteerIt) {

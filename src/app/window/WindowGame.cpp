@@ -130,10 +130,11 @@ void WindowGame::Frame() {
     window_->ReadPixels(kept_.rgba);
   }
   window_->Present();
-  if (!options_.fixedStep && !window_->swapWaits()) {
-    // No display to wait for (a virtual one): keep to its rate without spinning.
+  if (!options_.fixedStep) {
+    // A swap that does not wait for the display (a virtual one, or vsync refused) would
+    // spin: the rest of the frame is slept instead.
     const double frame = 1.0 / static_cast<double>(window_->refreshRate());
-    Window::Sleep(frame - (Window::Seconds() - start));
+    Window::Sleep(frame - (Window::Seconds() - start) - 0.001);
   }
 }
 
