@@ -43,7 +43,7 @@ class UiRenderer {
   Color buttonPressedColor = Color(0.09f, 0.27f, 0.6f, 1.0f);
   Color buttonDisabledColor = Color(0.55f, 0.57f, 0.6f, 1.0f);
   Color captionColor = Color::white();
-  Color backdropColor = Color(0.96f, 0.96f, 0.98f, 0.82f);
+  Color backdropColor = Color(0.96f, 0.96f, 0.98f, 0.9f);
   Color rowColor = Color(1.0f, 1.0f, 1.0f, 0.9f);
   Color trackColor = Color(0.0f, 0.0f, 0.0f, 0.28f);
 
