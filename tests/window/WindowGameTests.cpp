@@ -90,6 +90,12 @@ class WindowGameTest : public ::testing::Test {
     for (int i = 0; i < most && !done(); ++i) game_->Frame();
     return done();
   }
+  // The scripted player drives without the window drawing: the long stretches of a test
+  // need no pictures, and the software renderer is slow under the sanitizers.
+  bool StepsUntil(const std::function<bool()>& done, int most) {
+    for (int i = 0; i < most && !done(); ++i) game_->game().Step(1.0f / 60.0f, true);
+    return done();
+  }
   // A press and release queued together: both reach the game within one frame.
   void Click(Vector2 at) {
     game_->Send(Type::PointerDown, at);
@@ -231,7 +237,7 @@ TEST_F(WindowGameTest, TheAdvertOverlayCountsDownAndItsButtonsDecideTheResume) {
     auto* ads = dynamic_cast<SimulatedAdvertisingService*>(&game_->world().GetSystem<Advertising>().service());
     ASSERT_NE(ads, nullptr);
     ads->waitForClose = true;
-    ASSERT_TRUE(FramesUntil([&] { return ads->showing(); }, 2400)) << "no advertisement was shown";
+    ASSERT_TRUE(StepsUntil([&] { return ads->showing(); }, 2400)) << "no advertisement was shown";
     game_->Frame();
     // The overlay covers the game, sky included.
     const Color cover = game_->PixelAt(kSky);
@@ -239,7 +245,7 @@ TEST_F(WindowGameTest, TheAdvertOverlayCountsDownAndItsButtonsDecideTheResume) {
     if (c.skip) {
       Click(Vector2(540.0f, 495.0f));
     } else {
-      ASSERT_TRUE(FramesUntil([&] { return ads->remainingSeconds() <= 0.0f; }, 60 * 6));
+      ASSERT_TRUE(StepsUntil([&] { return ads->remainingSeconds() <= 0.0f; }, 60 * 6));
       for (int i = 0; i < 30; ++i) game_->Frame();
       EXPECT_TRUE(ads->showing()) << "a person closes the advertisement";
       Click(Vector2(970.0f, 1830.0f));
