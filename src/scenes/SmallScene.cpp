@@ -1,0 +1,41 @@
+#include "scenes/SmallScene.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/FieldCheck.h"
+#include "platform/scene/GameObject.h"
+#include "platform/world/World.h"
+
+namespace engine {
+
+GameObject* BeginSmallScene(World& world, Vector3 size) {
+  world.BeginLoad();
+  GameObject* ground = world.CreateObject("Ground");
+  ground->transform()->SetPosition(Vector3(0.0f, -0.5f * size.y, 0.0f));
+  ground->AddComponent<BoxCollider>()->size = size;
+  return ground;
+}
+
+GameObject* BuildBody(World& world, const std::string& name, Vector3 position, Vector3 size, bool kinematic) {
+  GameObject* object = world.CreateObject(name);
+  object->transform()->SetPosition(position);
+  object->AddComponent<Rigidbody>()->SetIsKinematic(kinematic);
+  object->AddComponent<BoxCollider>()->size = size;
+  return object;
+}
+
+std::vector<std::string> UnsetRequiredFields(const World& world) {
+  std::vector<std::string> breaches;
+  for (const Transform* root : world.roots()) {
+    for (std::string& breach : FindUnsetRequiredFields(*root->gameObject())) breaches.push_back(std::move(breach));
+  }
+  return breaches;
+}
+
+void FinishSmallScene(World& world, const std::string& sceneName, const std::vector<std::string>& breaches) {
+  for (const std::string& breach : breaches) Debug::LogError(sceneName + " scene: " + breach);
+  world.EndLoad();
+}
+
+}  // namespace engine
