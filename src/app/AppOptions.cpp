@@ -1,12 +1,21 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
 
+#include "app/ScenePlay.h"
+
 namespace engine {
 
 namespace {
+
+std::string SceneList() {
+  std::string list;
+  for (const std::string& name : SmallSceneNames()) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
 
 template <class T>
 bool ParseNumber(std::string_view text, T& value) {
@@ -105,6 +114,14 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
         return false;
       }
       options.framesGiven = true;
+    } else if (name == "--scene") {
+      if (!value(text)) return false;
+      const auto& names = SmallSceneNames();
+      if (std::find(names.begin(), names.end(), text) == names.end()) {
+        error = "--scene needs one of " + SceneList() + ", not \"" + std::string(text) + "\"";
+        return false;
+      }
+      options.scene = std::string(text);
     } else {
       error = "unknown option \"" + std::string(arg) + "\"";
       return false;
@@ -120,6 +137,12 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
   }
   if (options.endless && options.level) {
     error = "--endless and --level exclude each other";
+    return false;
+  }
+  if (!options.scene.empty() && (options.demo || options.endless || options.level || options.window ||
+                                 options.autoplay || !options.screenshot.empty())) {
+    error = "--scene plays a small scene of its own headless, without --demo, --endless, --level, "
+            "--window, --autoplay or --screenshot";
     return false;
   }
   return true;
@@ -151,6 +174,8 @@ std::string AppUsage(const std::string& program) {
          "  --frames N      stop after N frames (headless and autoplay default 36000, frames of\n"
          "                  1/60 s headless; in a window played by hand: no limit)\n"
          "  --demo          run the engine's demo scene instead of the game\n"
+         "  --scene NAME    play the small scene of one controller headless with a short scripted\n"
+         "                  input and print what moved; NAME is one of " + SceneList() + "\n"
          "  --help          show this text\n"
          "\n"
          "SIGINT or SIGTERM ends the job between two frames, through the game's quit path.\n"

@@ -35,6 +35,8 @@ struct AppOptions {
   bool autoplay = false;
   // Renders the frames in the window (offscreen without a display) and writes the last one.
   std::string screenshot;
+  // A controller's own small scene, played headless instead of the game; empty: the game.
+  std::string scene;
 };
 
 // False with a message in `error` for an unknown option or a bad value.

@@ -11,6 +11,7 @@
 #include "app/DemoScene.h"
 #include "app/HeadlessGame.h"
 #include "platform/device/StopSignal.h"
+#include "app/ScenePlay.h"
 #include "app/window/WindowGame.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/world/World.h"
@@ -39,6 +40,13 @@ int RunDemo() {
               real.count() > 0 ? frames / real.count() : 0.0);
   const int signal = engine::StopSignalReceived();
   return signal != 0 ? 128 + signal : 0;
+}
+
+int RunScene(const engine::AppOptions& app) {
+  engine::ScenePlayReport report;
+  if (!engine::PlaySmallScene(app.scene, app.seed, report)) return 2;
+  std::fputs(engine::FormatSceneReport(report).c_str(), stdout);
+  return 0;
 }
 
 engine::HeadlessGameOptions GameOptions(const engine::AppOptions& app) {
@@ -103,6 +111,7 @@ int main(int argc, char** argv) {
   }
   engine::InstallStopSignalHandlers();
   if (options.demo) return RunDemo();
+  if (!options.scene.empty()) return RunScene(options);
   const bool forced = options.window || options.autoplay || !options.screenshot.empty();
   if (options.headless || (!forced && !DisplayPresent())) return RunGame(options);
   const int result = RunWindow(options);
