@@ -1,13 +1,44 @@
-# One static library per subsystem folder; sources are picked up by glob so that
-# adding a behaviour needs no build edit. EXCLUDE names subfolders built as libraries of
-# their own (the window back end, which only the executables link).
+# One static library per subsystem folder; sources are picked up by glob so that adding a
+# behaviour needs no build edit. A library may live in a folder inside another's (the
+# scene pieces in scenes/manager inside scenes): the inner one is declared first, and the
+# outer one leaves the inner folder's sources out. EXCLUDE names files or subfolders the
+# library leaves out otherwise (a main, the window back end built apart).
+#
+#   velloway_subsystem(<name> [FOLDER <folder under src>] [EXCLUDE <file or folder>...]
+#                      [DEPS <library>...] [PRIVATE_DEPS <target>...])
+#
+# DEPS are the libraries whose headers this one includes; the layering test (registered by
+# velloway_layering_test) fails on an include of any other library's header.
 function(velloway_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
-  foreach(folder IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${name}/${folder}/")
+  cmake_parse_arguments(ARG "" "FOLDER" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER ${name})
+  endif()
+  set(root ${CMAKE_CURRENT_SOURCE_DIR})
+  get_property(folders GLOBAL PROPERTY VELLOWAY_FOLDERS)
+  foreach(folder IN LISTS folders)
+    string(FIND "${ARG_FOLDER}/" "${folder}/" at)
+    if(at EQUAL 0)
+      message(FATAL_ERROR "velloway_subsystem(${name}): declare it before the library of ${folder}")
+    endif()
   endforeach()
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/${ARG_FOLDER}/*.cpp)
+  foreach(folder IN LISTS folders)
+    string(FIND "${folder}/" "${ARG_FOLDER}/" at)
+    if(at EQUAL 0)
+      list(FILTER sources EXCLUDE REGEX "^${root}/${folder}/")
+    endif()
+  endforeach()
+  foreach(entry IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${root}/${ARG_FOLDER}/${entry}(/.*)?$")
+  endforeach()
+
+  set_property(GLOBAL APPEND PROPERTY VELLOWAY_FOLDERS ${ARG_FOLDER})
+  set_property(GLOBAL APPEND PROPERTY VELLOWAY_LAYERS ${name})
+  set_property(GLOBAL PROPERTY VELLOWAY_LAYER_${name}_FOLDER ${ARG_FOLDER})
+  set_property(GLOBAL PROPERTY VELLOWAY_LAYER_${name}_DEPS ${ARG_DEPS})
+
   if(NOT sources)
     # A subsystem not written yet still exists as a target for its dependents.
     add_library(${name} INTERFACE)
@@ -18,6 +49,23 @@ function(velloway_subsystem name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# Writes every library's folder and declared dependencies for the layering check, and
+# registers the check as a test.
+function(velloway_layering_test)
+  get_property(layers GLOBAL PROPERTY VELLOWAY_LAYERS)
+  set(text "set(LAYERS ${layers})\n")
+  foreach(name IN LISTS layers)
+    get_property(folder GLOBAL PROPERTY VELLOWAY_LAYER_${name}_FOLDER)
+    get_property(deps GLOBAL PROPERTY VELLOWAY_LAYER_${name}_DEPS)
+    string(APPEND text "set(LAYER_${name}_FOLDER ${folder})\nset(LAYER_${name}_DEPS ${deps})\n")
+  endforeach()
+  set(map ${CMAKE_BINARY_DIR}/layers.cmake)
+  file(WRITE ${map} "${text}")
+  add_test(NAME Layering.IncludesFollowTheDeclaredDependencies
+           COMMAND ${CMAKE_COMMAND} -DLAYERS=${map} -DSOURCE=${PROJECT_SOURCE_DIR}/src
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayering.cmake)
 endfunction()
 
 # One test executable per subsystem folder, every case registered with ctest.

@@ -10,7 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/world/World.h"
 #include "scenes/GameScene.h"
-#include "scenes/GameSceneLayout.h"
+#include "scenes/common/GameSceneLayout.h"
 #include "track/TurnTileController.h"
 #include "track/TurnTileScript.h"
 

@@ -15,7 +15,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/world/World.h"
 #include "scenes/GameScene.h"
-#include "scenes/GameSceneLayout.h"
+#include "scenes/common/GameSceneLayout.h"
 #include "vehicle/turnPlayerScript.h"
 
 namespace engine {

@@ -1,31 +1,60 @@
 #include "scenes/GameScene.h"
 
-#include <utility>
+#include <memory>
 
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/world/World.h"
-#include "scenes/SceneBuilder.h"
+#include "scenes/common/SceneObjects.h"
+#include "scenes/manager/ManagerPieces.h"
+#include "scenes/road/RoadPieces.h"
+#include "scenes/vehicle/VehiclePieces.h"
 
 namespace engine {
 
 GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
   GameScene scene;
   world.BeginLoad();
-  SceneBuilder builder(world, scene, options);
-  builder.BuildManagerObject();
-  builder.BuildAssets();
-  builder.BuildInterface();
-  builder.BuildControls();
-  builder.BuildTemplates();
-  builder.BuildSplash();
-  builder.BuildWorld();
-  builder.BuildVehicleModels();
-  builder.BuildVehicle();
-  builder.BuildRoad();
+  // The manager's object comes first, so it wakes before everything that reads Instance()
+  // when created.
+  const ManagerObject managerObject = BuildManagerObject(world);
+  scene.managerObject = managerObject.object;
+  scene.manager = managerObject.manager;
+  scene.link = managerObject.link;
+  scene.music = managerObject.music;
+  CasualGameManager& m = *scene.manager;
+  // Holds the templates; switched off so the templates themselves never show or wake.
+  GameObject* templates = MakeObject(world, "Templates", nullptr, false);
+
+  BuildManagerAssets(m);
+  scene.buttons = BuildScreens(world, m, templates);
+  SplashOptions splashOptions;
+  splashOptions.waveSeconds = options.splashWaveSeconds;
+  const Splash splash = BuildSplash(world, m, splashOptions);
+  scene.splash = splash.screen;
+  scene.splashAnimator = splash.animator;
+  scene.intro = splash.intro;
+  BuildManagerWorld(world, m);
+  scene.gameplayRoot = m.gameplayRoot.get();
+
+  // Every renderer of a vehicle model draws with it; the glow effect tints its copies.
+  const auto glow = std::make_shared<Material>("PlayerGlow");
+  for (int i = 0; i < options.vehicleModels; ++i) m.vehicleModels.push_back(BuildVehicleModel(world, templates, i, glow));
+  const VehicleParts vehicle = BuildVehicle(world, scene.gameplayRoot, m.gameCamera->gameObject());
+  scene.player = vehicle.player;
+  scene.vehicle = vehicle.vehicle;
+  scene.steeringPivot = vehicle.steeringPivot;
+  scene.obstacleActivator = vehicle.obstacleActivator;
+  scene.follow = vehicle.follow;
+
+  const RoadMaterials materials{m.fogMaterials[0], m.fogMaterials[1], m.fogMaterials[2]};
+  scene.tileTemplate = BuildTileTemplate(world, materials);
+  scene.startTile = BuildStartTile(world, materials);
+  scene.road = BuildTurnRoad(world, scene.gameplayRoot, scene.tileTemplate, scene.startTile);
 
   scene.breaches = ValidateGameScene(scene);
   for (const std::string& breach : scene.breaches) Debug::LogError("Game scene: " + breach);
@@ -38,54 +67,6 @@ Vector2 TapPoint(const Button& button) {
   if (!image) return Vector2(-1.0f, -1.0f);
   const Rect& r = image->screenRect;
   return Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-}
-
-SceneBuilder::SceneBuilder(World& world, GameScene& scene, const GameSceneOptions& options)
-    : world_(world), scene_(scene), options_(options) {}
-
-GameObject* SceneBuilder::Object(const std::string& name, GameObject* parent, bool active) {
-  GameObject* object = world_.CreateObject(name, parent ? parent->transform() : nullptr);
-  object->SetActive(active);
-  return object;
-}
-
-GameObject* SceneBuilder::Object(const std::string& name, GameObject* parent, Vector3 localPosition) {
-  GameObject* object = Object(name, parent);
-  object->transform()->SetLocalPosition(localPosition);
-  return object;
-}
-
-GameObject* SceneBuilder::Panel(const std::string& name, GameObject* parent, bool active, bool backdrop) {
-  GameObject* panel = Object(name, parent, active);
-  if (backdrop) With<Image>(panel)->screenRect = Rect(0.0f, 0.0f, 1080.0f, 1920.0f);
-  return panel;
-}
-
-Text* SceneBuilder::Label(const std::string& name, GameObject* parent, Rect rect, const std::string& text) {
-  Text* label = With<Text>(Object(name, parent));
-  label->screenRect = rect;
-  // Labels lie over buttons in places; they must not swallow the taps.
-  label->raycastTarget = false;
-  label->text = text;
-  return label;
-}
-
-Button* SceneBuilder::MakeButton(const std::string& name, GameObject* parent, Rect rect,
-                                 std::function<void()> onClick) {
-  GameObject* object = Object(name, parent);
-  With<Image>(object)->screenRect = rect;
-  Button* button = With<Button>(object);
-  if (onClick) button->onClick.AddListener(std::move(onClick));
-  return button;
-}
-
-Rect SceneBuilder::Row(int row) { return Rect(290.0f, 1500.0f - 180.0f * static_cast<float>(row), 500.0f, 150.0f); }
-
-std::function<void()> SceneBuilder::Call(void (CasualGameManager::*handler)()) {
-  Ref<CasualGameManager> manager = manager_;
-  return [manager, handler] {
-    if (manager) (manager.get()->*handler)();
-  };
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/math/Vector2.h"
+#include "scenes/manager/ManagerPieces.h"
 
 namespace engine {
 
@@ -27,25 +28,6 @@ struct GameSceneOptions {
   float splashWaveSeconds = 1.2f;
   // Ends the load at once; off, the caller may change the scene first and calls EndLoad.
   bool wake = true;
-};
-
-// The buttons of the screens, each wired to its manager handler. The scripted player taps
-// them through the event system at the centre of their screen rectangle.
-struct GameSceneButtons {
-  Button* play = nullptr;          // main menu: the mode choice
-  Button* vehicles = nullptr;      // main menu: the vehicle store
-  Button* settings = nullptr;      // main menu
-  Button* career = nullptr;        // mode choice: StartNewLevel
-  Button* infinite = nullptr;      // mode choice: StartInfiniteLevel
-  Button* gdprAccept = nullptr;    // consent dialog
-  Button* gdprDecline = nullptr;   // consent dialog
-  Button* rateLater = nullptr;     // rating prompt
-  Button* exitNo = nullptr;        // exit popup
-  Button* nextLevel = nullptr;     // level-completed panel
-  Button* gameOverMenu = nullptr;  // game-over panel
-  Button* resumeWatch = nullptr;   // resume offer: ResumeWithVideo
-  Button* resumeSkip = nullptr;    // resume offer: SkipResumeWithVideo
-  Button* videoClose = nullptr;    // promotional video: EnableMainMenu
 };
 
 // The game scene built in code: what the game's editor scene holds, laid out by the scene
@@ -83,8 +65,8 @@ struct GameScene {
 // logged and kept in `breaches`. The world's stores and services should be set before.
 GameScene BuildGameScene(World& world, const GameSceneOptions& options = {});
 
-// The contract minimums of the built scene: required objects and children, variant counts,
-// names and tags. One line per breach.
+// The contract of the built scene, piece by piece (the same checks the test scenes run on
+// the pieces they build), and every Required field left unset. One line per breach.
 std::vector<std::string> ValidateGameScene(const GameScene& scene);
 
 // Where a tap lands on a button: the centre of its screen rectangle.

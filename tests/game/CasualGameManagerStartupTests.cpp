@@ -33,7 +33,7 @@ TEST(CasualGameManagerStartup, CreationTakesItsPartsAndPreparesItsState) {
   EXPECT_TRUE(scene.managerObject->persistent()) << "the manager survives scene changes";
   EXPECT_EQ(m.adManager.get(), scene.link);
   EXPECT_EQ(m.musicSource.get(), scene.music);
-  EXPECT_EQ(m.versionLabel->text, "v1.0");
+  EXPECT_EQ(m.versionLabel->text, "Velloway 1.0");
   EXPECT_FALSE(m.startupHiddenObject->activeSelf());
   EXPECT_EQ(scene.world.time().targetFrameRate(), 45);
   EXPECT_FALSE(m.fpsLabel->enabled()) << "showFps is off";

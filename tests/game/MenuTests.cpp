@@ -22,6 +22,15 @@ ManagerSceneOptions Quiet() {
   return options;
 }
 
+std::string ObjectKey(const GameObject* object) {
+  return "object " + object->name() + " #" + std::to_string(object->GetInstanceID());
+}
+std::string ComponentKey(const engine::Component* component) {
+  // A screen object may carry more than one behaviour (a canvas and its backdrop image).
+  return std::string("component ") + component->typeName() + " on " + component->gameObject()->name() + " #" +
+         std::to_string(component->gameObject()->GetInstanceID());
+}
+
 struct MenuScene : ManagerScene {
   explicit MenuScene(std::function<void(CasualGameManager&)> before = {}) : ManagerScene(Quiet()) {
     if (before) before(*manager);
@@ -29,7 +38,7 @@ struct MenuScene : ManagerScene {
     Step(0.25f);  // binary-exact frame times keep timed waits on exact seconds
   }
 
-  // Every object's active flag and every screen component's enabled flag, by name.
+  // Every object's active flag and every behaviour's enabled flag, by name.
   std::map<std::string, bool> Switches() const {
     std::map<std::string, bool> state;
     for (engine::Transform* t : world.FindObjectsOfType<engine::Transform>(true)) {
@@ -38,20 +47,13 @@ struct MenuScene : ManagerScene {
       for (const auto& component : object.components()) {
         auto* behaviour = dynamic_cast<engine::Behaviour*>(component.get());
         if (behaviour && behaviour != manager) {
-          state["component on " + object.name() + " #" + std::to_string(object.GetInstanceID())] = behaviour->enabled();
+          state[ComponentKey(behaviour)] = behaviour->enabled();
         }
       }
     }
     return state;
   }
 };
-
-std::string ObjectKey(const GameObject* object) {
-  return "object " + object->name() + " #" + std::to_string(object->GetInstanceID());
-}
-std::string ComponentKey(const engine::Component* component) {
-  return "component on " + component->gameObject()->name() + " #" + std::to_string(component->gameObject()->GetInstanceID());
-}
 
 TEST(Menus, CloseAllCanvasesSwitchesExactlyTheScreensOfARunAndOfTheMenus) {
   MenuScene scene;

@@ -64,12 +64,8 @@ struct StoreScene : ManagerScene {
 };
 
 TEST(VehicleStore, BuildsOneButtonPerModelWithANormalAndALockedCopy) {
-  StoreScene scene(2, [](CasualGameManager& m) {
-    // The first model's body carries a renderer with two material slots.
-    GameObject* body = m.vehicleModels[0]->transform()->GetChild(0)->gameObject();
-    auto* renderer = body->AddComponent<engine::MeshRenderer>();
-    renderer->sharedMaterials = {std::make_shared<engine::Material>("Paint"), std::make_shared<engine::Material>("Tyre")};
-  });
+  // The models' meshes carry renderers with two material slots: the glow and the paint.
+  StoreScene scene(2);
   CasualGameManager& m = *scene.manager;
   ASSERT_EQ(m.vehicleButtons.size(), 2u);
   for (int i = 0; i < 2; ++i) {
@@ -86,7 +82,8 @@ TEST(VehicleStore, BuildsOneButtonPerModelWithANormalAndALockedCopy) {
   }
   auto* normal = scene.Child(0, 0)->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::Renderer>();
   auto* locked = scene.Child(0, 4)->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::Renderer>();
-  EXPECT_EQ(normal->sharedMaterials[0]->name, "Paint");
+  ASSERT_EQ(normal->sharedMaterials.size(), 2u);
+  EXPECT_EQ(normal->sharedMaterials[1]->name, "Vehicle0 Paint");
   ASSERT_EQ(locked->sharedMaterials.size(), 2u);
   EXPECT_EQ(locked->sharedMaterials[0], m.lockedVehicleMaterial);
   EXPECT_EQ(locked->sharedMaterials[1], m.lockedVehicleMaterial) << "every slot";

@@ -13,7 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/ui/Canvas.h"
-#include "scenes/GameSceneLayout.h"
+#include "scenes/common/GameSceneLayout.h"
 #include "track/TurnTileScript.h"
 #include "vehicle/turnPlayerScript.h"
 

@@ -157,7 +157,7 @@ TEST(TurnTileObstacles, MovingGroupReachesTheAnchorBeforeItsObstacleWakes) {
   scene.StartCareerLevel(10, 1000);
   // Level 10 shows moving variant 2, which oscillates about where it stood when it woke.
   TurnTileScript* tile = LayTile(scene, 3);
-  ASSERT_EQ(TurnRoadScene::ObstacleName(*tile), "Moving2");
+  ASSERT_EQ(TurnRoadScene::ObstacleName(*tile), "Swinger");
   auto* obstacle = tile->activeObstacle->GetComponent<NewDynamicObstacle>();
   ASSERT_EQ(obstacle->obstacleType, NewDynamicObstacle::MotionType::ConstantMovement);
   EXPECT_TRUE(Near(obstacle->oscillationCenter, tile->obstacleAnchor->position()));
@@ -201,7 +201,7 @@ TEST(TurnTileObstacles, MovingRangeIsClampedToTheVariantsThereAre) {
   EXPECT_EQ(tile->obstacleType, Kind::SpecificRange);
   EXPECT_EQ(tile->obstacleMin, 3);
   EXPECT_EQ(tile->obstacleMax, 4);
-  EXPECT_EQ(TurnRoadScene::ObstacleName(*tile), "Moving3");
+  EXPECT_EQ(TurnRoadScene::ObstacleName(*tile), "Spinner");
 }
 
 TEST(TurnTileObstacles, ATileShownAgainStartsWithoutItsOldObstacle) {

@@ -173,7 +173,7 @@ TEST(TurnTileScript, CareerFinishTileShowsTheLineAndLaterTilesShowNothing) {
     if (t.number == 10) {
       Transform* finish = t.tile->finishObject->transform();
       EXPECT_TRUE(finish->Find("FinishLine")->gameObject()->activeSelf());
-      EXPECT_FALSE(finish->Find("HiddenPart")->gameObject()->activeSelf());
+      EXPECT_FALSE(finish->Find("FinishHiddenPart")->gameObject()->activeSelf());
     }
   }
 }
@@ -235,10 +235,10 @@ TEST(TurnTileScript, EndlessCheckpointFadesToTheNextStageOverThreeSeconds) {
 TEST(TurnTileScript, ATemplateShortOfVariantsShowsNothingWhereAChildIsMissing) {
   struct Case {
     const char* name;
-    TurnTileTemplateOptions tile;
+    engine::TileVariants tile;
   };
   auto options = [](int shapes, int statics, int moving, int finishParts) {
-    TurnTileTemplateOptions o;
+    engine::TileVariants o;
     o.shapes = shapes;
     o.staticObstacles = statics;
     o.movingObstacles = moving;

@@ -29,7 +29,7 @@ Quaternion Lying(Vector3 front, Vector3 headward) { return Quaternion::LookRotat
 // animator "poses" the rig on every update: the rest pose, with the hips as `animatedHips`
 // says, the way a get-up clip would.
 struct RiderStage {
-  explicit RiderStage(RiderOptions options = {}) {
+  explicit RiderStage(RigOptions options = {}) {
     auto* ground = world.CreateObject("Ground")->AddComponent<BoxCollider>();
     ground->size = {100.0f, 1.0f, 100.0f};
     ground->center = {0.0f, -0.5f, 0.0f};
@@ -37,7 +37,7 @@ struct RiderStage {
     crateObject->transform()->SetPosition({3.0f, 1.0f, 5.0f});
     crateObject->AddComponent<BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
 
-    rig = BuildRider(world, nullptr, options);
+    rig = BuildTestRider(world, nullptr, options);
     // The rider object itself is not animated: the realignment places it.
     for (Transform* bone : rig.rider->GetComponentsInChildren<Transform>()) {
       if (bone != rig.rider->transform()) restPose.push_back({bone, {bone->localPosition(), bone->localRotation()}});
@@ -221,7 +221,7 @@ TEST(RagdollHelper, TheRiderTurnsAboutUpOntoTheFallenHeading) {
        Quaternion::identity(), false, 0.0f},
   };
   for (const Case& c : cases) {
-    RiderOptions options;
+    RigOptions options;
     options.toes = c.toes;
     RiderStage stage(options);
     stage.animatedHips.second = c.animatedHips;
@@ -237,7 +237,7 @@ TEST(RagdollHelper, TheRiderTurnsAboutUpOntoTheFallenHeading) {
 
 TEST(RagdollHelper, TheRestingFeetAreTheToesOrTheFeetOfARigWithoutToes) {
   for (bool toes : {true, false}) {
-    RiderOptions options;
+    RigOptions options;
     options.toes = toes;
     RiderStage stage(options);
     stage.FallAndGetUp({0.0f, 0.3f, 0.0f}, Lying(Vector3::down(), Vector3::right()));
@@ -252,7 +252,7 @@ TEST(RagdollHelper, TheRestingFeetAreTheToesOrTheFeetOfARigWithoutToes) {
 
 TEST(RagdollHelper, OnlyBonesActiveBeforeTheFirstFrameAreBlended) {
   engine::World world;
-  RiderRig rig = BuildRider(world, nullptr);
+  RiderRig rig = BuildTestRider(world, nullptr);
   engine::GameObject* late = world.CreateObject("Late", rig.hips);
   late->SetActive(false);
   world.Step(kTick);
@@ -271,7 +271,7 @@ TEST(RagdollHelper, OnlyBonesActiveBeforeTheFirstFrameAreBlended) {
 
 TEST(RagdollHelper, ARiderWithoutAnimatorFallsAndGetsUpInPlaceWithOneLogLine) {
   engine::LogCapture log;
-  RiderOptions options;
+  RigOptions options;
   options.animator = false;
   RiderStage stage(options);
   stage.FallAndGetUp({0.0f, 0.3f, 0.0f}, Lying(Vector3::down(), Vector3::right()));

@@ -31,12 +31,14 @@ class UnsetRequired final : public FieldVisitor {
   std::vector<std::string>& out_;
 };
 
+void CollectUnset(const std::string& path, const Component& component, std::vector<std::string>& out) {
+  UnsetRequired visitor(path, component, out);
+  component.VisitFields(visitor);
+}
+
 void CollectUnset(const GameObject& object, std::vector<std::string>& out) {
   const std::string path = ObjectPath(object);
-  for (const auto& component : object.components()) {
-    UnsetRequired visitor(path, *component, out);
-    component->VisitFields(visitor);
-  }
+  for (const auto& component : object.components()) CollectUnset(path, *component, out);
   for (const Transform* child : object.transform()->children()) CollectUnset(*child->gameObject(), out);
 }
 
@@ -45,6 +47,12 @@ void CollectUnset(const GameObject& object, std::vector<std::string>& out) {
 std::vector<std::string> FindUnsetRequiredFields(const GameObject& root) {
   std::vector<std::string> out;
   CollectUnset(root, out);
+  return out;
+}
+
+std::vector<std::string> FindUnsetRequiredFields(const Component& component) {
+  std::vector<std::string> out;
+  CollectUnset(ObjectPath(*component.gameObject()), component, out);
   return out;
 }
 

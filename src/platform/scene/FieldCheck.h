@@ -17,6 +17,8 @@ std::string ObjectPath(const GameObject& object);
 // Every Required field that is not set on the object and its descendants, inactive ones
 // included, one line each: "<path>: <Type>.<field> is not set".
 std::vector<std::string> FindUnsetRequiredFields(const GameObject& root);
+// The same for one component alone, its object's path in front.
+std::vector<std::string> FindUnsetRequiredFields(const Component& component);
 
 // Members of a component's classes that no FIELD declares: any stretch of its bytes
 // wider than padding that no field covers. One line per stretch.

@@ -13,27 +13,33 @@
 #include "platform/event/Event.h"
 #include "platform/scene/GameObject.h"
 #include "platform/world/World.h"
+#include "scenes/manager/ManagerPieces.h"
 
 namespace enginetest {
 
 struct ManagerSceneOptions {
   // The splash animation starts in "Wave2" and leaves it for "Idle" after this many
-  // seconds; 0 gives an animation without the state.
+  // seconds; 0 gives an animation without the state (a breach the validation expects).
   float wave2Seconds = 1.5f;
+  // Fewer than two is a breach the validation expects.
   int vehicleModels = 3;
   int backgroundMeshes = 5;
   int roadDetailMeshes = 4;
+  // The menu backgrounds are three: red, green, blue.
+  // "Track0".., two minutes each; none is a breach the validation expects.
   int musicTracks = 3;
   // Off: the intro never calls ActualStart, so a test that steps for seconds stays on the
   // splash screen unless it opens a screen itself.
   bool runIntro = true;
 };
 
-// The manager's scene built in code, the way the game's main scene holds it: the manager
-// object (manager, advertising link, music source), every screen, popup, label and control
-// the manager references, the two button templates with their child layouts, the splash
-// with its intro, and the assets the manager's lists hold. The advertising service is the
-// scripted one, the store the in-memory one.
+// The manager's scene, built from the game scene's own pieces (scenes/manager): the manager
+// object (manager, advertising link, music source), its assets, every screen, popup, label
+// and control with the two button templates, the splash with its intro, the manager's
+// world objects, and vehicle models without the vehicle's behaviours. The advertising
+// service is the scripted one, the store the in-memory one. Once built, the scene runs the
+// game scene's checks of these pieces and fails the test on any breach the options do not
+// ask for.
 //
 // The scene is built in a load, so no hook runs until Wake(): a test first sets manager
 // fields, stored keys or the screen size, then wakes the scene and steps frames by hand.
@@ -73,20 +79,13 @@ class ManagerScene {
   engine::StartGameOnAnimationEnd* intro = nullptr;
   engine::Animator* splashAnimator = nullptr;
 
-  // Under which the scene's panels, popups and labels live.
-  engine::GameObject* interfaceRoot = nullptr;
-  // Holds the button templates; switched off so the templates themselves never show.
+  engine::GameSceneButtons buttons;
+  // Holds the button templates and the vehicle models; switched off so the templates
+  // themselves never show.
   engine::GameObject* templates = nullptr;
 
  private:
-  engine::GameObject* Object(const std::string& name, engine::GameObject* parent, bool active = true);
-  void BuildManagerObject();
-  void BuildScreens();
-  void BuildControls();
-  void BuildTemplates();
-  void BuildSplash();
-  void BuildWorldObjects();
-  void BuildAssets();
+  void Validate() const;
 
   ManagerSceneOptions options_;
 };

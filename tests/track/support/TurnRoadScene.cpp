@@ -2,14 +2,18 @@
 
 #include <memory>
 
-#include "ads/AdMediationManager.h"
+#include <gtest/gtest.h>
+
 #include "game/SeededRandom.h"
-#include "platform/ads/Advertising.h"
-#include "platform/ads/ScriptedAdvertisingService.h"
-#include "platform/animation/Animator.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/render/Mesh.h"
-#include "scenes/SceneAssets.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/render/Material.h"
+#include "scenes/common/SceneAssets.h"
+#include "scenes/common/SceneCheck.h"
+#include "scenes/common/SceneObjects.h"
+#include "scenes/common/SceneServices.h"
+#include "scenes/manager/ManagerChecks.h"
+#include "scenes/manager/ManagerPieces.h"
+#include "scenes/road/RoadChecks.h"
 
 namespace enginetest {
 
@@ -22,31 +26,39 @@ bool SamePlace(const Vector3& a, const Vector3& b) { return (a - b).magnitude() 
 }  // namespace
 
 TurnRoadScene::TurnRoadScene(TurnRoadOptions options) {
-  world.GetSystem<Advertising>().SetService(std::make_unique<ScriptedAdvertisingService>());
+  UseScriptedAdvertising(world);
   world.BeginLoad();
-  managerObject = world.CreateObject("GameManager");
-  manager = managerObject->AddComponent<CasualGameManager>();
-  managerObject->AddComponent<AdMediationManager>();
-  managerObject->AddComponent<AudioSource>()->playOnAwake = false;
-  for (int i = 0; i < 5; ++i) manager->backgroundMeshes.push_back(Mesh::Box());
-  for (int i = 0; i < 4; ++i) manager->roadDetailMeshes.push_back(Mesh::Box());
+  const ManagerObject built = BuildManagerObject(world);
+  managerObject = built.object;
+  manager = built.manager;
+  manager->backgroundMeshes = MakeBoxMeshes("Background", 5);
+  manager->roadDetailMeshes = MakeBoxMeshes("RoadDetail", 4);
   manager->shieldClip = std::make_shared<AnimationClip>("ShieldUpdated", 0.5f, WrapMode::Once);
-  GameObject* shieldIcon = world.CreateObject("ShieldIcon");
-  shieldIcon->AddComponent<Animator>()->SetController(MakeShieldController(0.0f));
-  manager->shieldAnimatorObject = shieldIcon;
-
-  gameplayRoot = world.CreateObject("Gameplay");
-  gameplayRoot->SetActive(false);
+  BuildShieldIcon(world, nullptr, *manager, 0.0f);
+  gameplayRoot = MakeObject(world, "Gameplay", nullptr, false);
   manager->gameplayRoot = gameplayRoot;
 
-  tileTemplate = BuildTurnTileTemplate(world, options.tile);
-  startTile = BuildTurnStartTile(world, options.tile.tileLength);
+  const RoadMaterials materials{std::make_shared<Material>("Fog-Road"), std::make_shared<Material>("Fog-Background"),
+                                std::make_shared<Material>("Fog-Props")};
+  tileTemplate = BuildTileTemplate(world, materials, options.tile);
+  startTile = BuildStartTile(world, materials);
+  controller = BuildTurnRoad(world, gameplayRoot, tileTemplate, startTile,
+                             engine::TurnTileControllerOptions{options.poolSize, options.initialTileCount});
+  Validate(options);
+}
 
-  controller = world.CreateObject("TurnTileController", gameplayRoot->transform())->AddComponent<TurnTileController>();
-  controller->poolSize = options.poolSize;
-  controller->initialTileCount = options.initialTileCount;
-  controller->tileTemplates = {tileTemplate};
-  controller->startTile = startTile;
+void TurnRoadScene::Validate(const TurnRoadOptions& options) const {
+  SceneCheck check;
+  CheckManagerObject(manager, check);
+  CheckTurnRoad(controller, gameplayRoot, check, options.tile);
+  // The manager is a stand-in: the road reads only the few fields set above.
+  CheckRequiredFields(world, check, {manager});
+  // A pool smaller than the road is a breach the options ask for.
+  const bool shortPool = options.poolSize < options.initialTileCount;
+  for (const std::string& breach : check.breaches()) {
+    if (shortPool && breach.find("poolSize") != std::string::npos) continue;
+    ADD_FAILURE() << "TurnRoadScene: " << breach;
+  }
 }
 
 void TurnRoadScene::Wake() {

@@ -4,24 +4,30 @@
 #include <vector>
 
 #include "game/CasualGameManager.h"
+#include "hazards/NewDynamicObstacle.h"
 #include "platform/scene/GameObject.h"
 #include "platform/world/World.h"
-#include "support/TurnTileTemplate.h"
+#include "scenes/road/RoadPieces.h"
 #include "track/TurnTileController.h"
 #include "track/TurnTileScript.h"
 
 namespace enginetest {
 
 struct TurnRoadOptions {
-  TurnTileTemplateOptions tile;
+  // Fewer variants than the game's show what the tile does when short of them.
+  engine::TileVariants tile;
+  // A pool smaller than the road is a breach the validation expects.
   int poolSize = 10;
   int initialTileCount = 8;
 };
 
-// The turning road's scene: a manager (with its shield icon and gameplay root), the
-// controller under the gameplay root, the start tile and the tile template. Built in a
-// load; Wake() ends it and runs the first frame, after which a test starts runs with the
-// helpers below and steps frames by hand.
+// The turning road's scene, built from the game scene's own pieces (scenes/road): the tile
+// template, the start tile and the controller under the gameplay root; and the manager's
+// object with only what the road reads of it (background and road detail meshes, the shield
+// icon, the gameplay root), its other fields left unset. Once built, the scene runs the game
+// scene's checks of these pieces and fails the test on any breach. Built in a load; Wake()
+// ends it and runs the first frame, after which a test starts runs with the helpers below
+// and steps frames by hand.
 class TurnRoadScene {
  public:
   explicit TurnRoadScene(TurnRoadOptions options = {});
@@ -58,6 +64,7 @@ class TurnRoadScene {
 
  private:
   void BeginRoad();
+  void Validate(const TurnRoadOptions& options) const;
 };
 
 }  // namespace enginetest

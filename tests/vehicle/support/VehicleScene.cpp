@@ -1,16 +1,18 @@
 #include "support/VehicleScene.h"
 
 #include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/animation/AnimatorController.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CharacterJoint.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
-#include "vehicle/SpaceMan_AnimationController.h"
-#include "scenes/SceneAssets.h"
-#include "vehicle/axleScript.h"
+#include "scenes/common/SceneAssets.h"
+#include "scenes/common/SceneCheck.h"
+#include "scenes/common/SceneObjects.h"
+#include "scenes/manager/ManagerChecks.h"
+#include "scenes/manager/ManagerPieces.h"
+#include "scenes/vehicle/VehicleChecks.h"
 
 namespace enginetest {
 
@@ -18,106 +20,54 @@ using namespace engine;
 
 namespace {
 
-GameObject* Child(World& world, const std::string& name, Transform* parent, Vector3 localPosition = {}) {
-  GameObject* go = world.CreateObject(name, parent);
-  go->transform()->SetLocalPosition(localPosition);
-  return go;
+engine::RiderOptions TestRig(const RigOptions& options, Vector3 at) {
+  engine::RiderOptions rider;
+  RiderShapeOptions& o = rider.shape;
+  o.at = at;
+  o.hips = {0.0f, 0.9f, 0.0f};
+  o.head = {0.0f, 0.3f, 0.0f};
+  o.leg = {0.12f, -0.1f, 0.0f};
+  o.foot = {0.0f, -0.6f, 0.0f};
+  o.hipsMass = o.headMass = o.legMass = o.footMass = 2.0f;
+  o.hipsHeight = 0.4f;
+  o.headRadius = 0.12f;
+  o.footSize = {0.1f, 0.08f, 0.2f};
+  o.kinematicBones = false;
+  o.defaultState = "Driving";
+  o.getUpFromBackSeconds = 1.0f;
+  o.animator = options.animator;
+  o.toesInBoneMap = options.toes;
+  rider.pose = CharacterPose::Driving;
+  return rider;
 }
 
-Rigidbody* AddBone(GameObject* bone, Rigidbody* connectedTo) {
-  auto* body = bone->AddComponent<Rigidbody>();
-  body->mass = 2.0f;
-  if (connectedTo) {
-    auto* joint = bone->AddComponent<CharacterJoint>();
-    joint->connectedBody = connectedTo;
+// Fails the test on every breach but those the rig's options ask for.
+void ExpectOnly(const SceneCheck& check, const RigOptions& rig, const std::string& scene) {
+  for (const std::string& breach : check.breaches()) {
+    const bool meant = (!rig.toes && breach.find("toes") != std::string::npos) ||
+                       (!rig.animator && breach.find("no animator") != std::string::npos);
+    if (!meant) ADD_FAILURE() << scene << ": " << breach;
   }
-  return body;
 }
 
 }  // namespace
 
 std::shared_ptr<AnimatorController> RiderController() { return MakeRiderController(1.0f, "Driving"); }
 
-RiderRig BuildRider(World& world, Transform* parent, const RiderOptions& options) {
-  RiderRig rig;
-  rig.rider = Child(world, "Rider", parent);
-  rig.helper = rig.rider->AddComponent<RagdollHelper>();
-  if (options.animator) {
-    rig.animator = rig.rider->AddComponent<Animator>();
-    rig.animator->SetController(RiderController());
-    auto* pose = rig.rider->AddComponent<SpaceMan_AnimationController>();
-    pose->pose = CharacterPose::Driving;
-  }
-
-  Transform* root =
-      Child(world, "Root",
-            Child(world, "Skeleton", Child(world, "Armature", rig.rider->transform())->transform())->transform())
-          ->transform();
-  GameObject* hips = Child(world, "Hips", root, {0.0f, 0.9f, 0.0f});
-  rig.hipsBody = AddBone(hips, nullptr);
-  auto* hipsShape = hips->AddComponent<CapsuleCollider>();
-  hipsShape->radius = 0.15f;
-  hipsShape->height = 0.4f;
-
-  GameObject* spine = Child(world, "Spine", hips->transform(), {0.0f, 0.3f, 0.0f});
-  GameObject* head = Child(world, "Head", spine->transform(), {0.0f, 0.3f, 0.0f});
-  AddBone(head, rig.hipsBody);
-  head->AddComponent<SphereCollider>()->radius = 0.12f;
-
-  const auto leg = [&](const char* side, float x, Transform*& foot, Transform*& toes) {
-    GameObject* upper = Child(world, std::string(side) + "Leg", hips->transform(), {x, -0.1f, 0.0f});
-    Rigidbody* upperBody = AddBone(upper, rig.hipsBody);
-    auto* upperShape = upper->AddComponent<CapsuleCollider>();
-    upperShape->radius = 0.07f;
-    upperShape->height = 0.5f;
-    upperShape->center = {0.0f, -0.25f, 0.0f};
-    GameObject* footObject = Child(world, std::string(side) + "Foot", upper->transform(), {0.0f, -0.6f, 0.0f});
-    AddBone(footObject, upperBody);
-    footObject->AddComponent<BoxCollider>()->size = {0.1f, 0.08f, 0.2f};
-    foot = footObject->transform();
-    toes = Child(world, std::string(side) + "Toes", foot, {0.0f, -0.04f, 0.15f})->transform();
-  };
-  leg("Left", -0.12f, rig.leftFoot, rig.leftToes);
-  leg("Right", 0.12f, rig.rightFoot, rig.rightToes);
-  rig.hips = hips->transform();
-  rig.head = head->transform();
-
-  if (rig.animator) {
-    rig.animator->SetBoneTransform(HumanBodyBones::Hips, rig.hips);
-    rig.animator->SetBoneTransform(HumanBodyBones::Head, rig.head);
-    rig.animator->SetBoneTransform(HumanBodyBones::LeftFoot, rig.leftFoot);
-    rig.animator->SetBoneTransform(HumanBodyBones::RightFoot, rig.rightFoot);
-    if (options.toes) {
-      rig.animator->SetBoneTransform(HumanBodyBones::LeftToes, rig.leftToes);
-      rig.animator->SetBoneTransform(HumanBodyBones::RightToes, rig.rightToes);
-    }
-  }
+RiderRig BuildTestRider(World& world, GameObject* parent, const RigOptions& options, Vector3 at) {
+  RiderRig rig = BuildRider(world, parent, TestRig(options, at));
+  SceneCheck check;
+  CheckRider(*rig.rider, "rider", check);
+  ExpectOnly(check, options, "BuildTestRider");
   return rig;
-}
-
-GameObject* BuildVehicleModel(World& world, const std::string& name, Transform* parent, const RiderOptions& options) {
-  GameObject* model = Child(world, name, parent);
-  GameObject* mesh = Child(world, "Mesh", model->transform());
-  mesh->AddComponent<MeshRenderer>()->sharedMaterials = {std::make_shared<Material>(name + " Paint"),
-                                                         std::make_shared<Material>(name + " Glass")};
-  for (const char* axleName : {"FrontAxle", "RearAxle"}) {
-    GameObject* axle =
-        Child(world, axleName, mesh->transform(), {0.0f, 0.3f, std::string(axleName) == "FrontAxle" ? 0.8f : -0.8f});
-    axle->AddComponent<axleScript>();
-    axle->AddComponent<MeshRenderer>()->sharedMaterials = {std::make_shared<Material>(name + " Tyre")};
-  }
-  RiderRig rig = BuildRider(world, model->transform(), options);
-  rig.rider->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
-  Child(world, "DriveEffect", model->transform())->SetActive(false);
-  Child(world, "DamageEffect", model->transform())->SetActive(false);
-  return model;
 }
 
 VehicleScene::VehicleScene(VehicleSceneOptions options) : options_(options) {
   world.BeginLoad();
 
-  managerObject = world.CreateObject("GameManager", nullptr, 100);
-  manager = managerObject->AddComponent<CasualGameManager>();
+  const ManagerObject built = BuildManagerObject(world);
+  managerObject = built.object;
+  manager = built.manager;
   crashClip = std::make_shared<AudioClip>("Crash", 1.2f);
   engineStartClip = std::make_shared<AudioClip>("EngineStart", 0.8f);
   levelCompleteClip = std::make_shared<AudioClip>("LevelComplete", 2.0f);
@@ -128,10 +78,10 @@ VehicleScene::VehicleScene(VehicleSceneOptions options) : options_(options) {
   manager->shieldHitClips = shieldHitClips;
   manager->notOwnedMaterial = std::make_shared<Material>("NotOwned");
 
-  templates = world.CreateObject("Templates");
-  templates->SetActive(false);
+  templates = MakeObject(world, "Templates", nullptr, false);
+  const auto glow = std::make_shared<Material>("PlayerGlow");
   for (int i = 0; i < options_.vehicleModels; ++i) {
-    models.push_back(BuildVehicleModel(world, "Vehicle" + std::to_string(i), templates->transform(), options_.rider));
+    models.push_back(BuildVehicleModel(world, templates, i, glow, TestRig(options_.rider, {0.0f, 1.0f, 0.0f})));
     manager->vehicleModels.push_back(models.back());
   }
 
@@ -140,62 +90,41 @@ VehicleScene::VehicleScene(VehicleSceneOptions options) : options_(options) {
   groundShape->size = {400.0f, 1.0f, 400.0f};
   groundShape->center = {0.0f, -0.5f, 0.0f};
 
-  boostEffect = world.CreateObject("BoostEffect");
-  crashEffect = world.CreateObject("CrashEffect");
-  wallHitEffect = world.CreateObject("WallHitEffect");
+  cameraObject = MakeObject(world, "GameCamera", nullptr);
+  gameplayRoot = MakeObject(world, "Gameplay", nullptr);
+  VehicleOptions vehicleOptions;
+  vehicleOptions.start = kStartPosition;
+  vehicleOptions.size = {1.0f, 1.0f, 2.0f};
+  vehicleOptions.holderAnimator = options_.holderAnimator;
+  // Where the vehicle puts an effect is read after the step that put it there.
+  vehicleOptions.effectsOnVehicle = false;
+  const VehicleParts parts = BuildVehicle(world, gameplayRoot, cameraObject, vehicleOptions);
+  player = parts.player;
+  vehicle = parts.vehicle;
+  vehicleAudio = parts.oneShots;
+  vehicleBody = parts.body;
+  engineSound = parts.engineSound;
+  leanSound = parts.leanSound;
+  cameraTarget = parts.cameraTarget;
+  modelObject = parts.modelObject;
+  holderObject = parts.holderObject;
+  holder = parts.holder;
+  pivot = parts.steeringPivot;
+  follow = parts.follow;
+  boostEffect = parts.boostEffect;
+  crashEffect = parts.crashEffect;
+  wallHitEffect = parts.wallHitEffect;
+  Validate();
+}
 
-  cameraObject = world.CreateObject("GameCamera");
-  follow = cameraObject->AddComponent<SmoothFollow>();
-  follow->distance = 10.0f;
-  follow->rotationDamping = 3.0f;
-  follow->heightDamping = 2.0f;
-
-  gameplayRoot = world.CreateObject("Gameplay");
-  player = world.CreateObject("Player", gameplayRoot->transform());
-  player->SetTag("Player");
-  player->transform()->SetPosition(kStartPosition);
-  vehicleAudio = player->AddComponent<AudioSource>();
-  vehicleAudio->playOnAwake = false;
-  vehicleBody = player->AddComponent<Rigidbody>();
-  vehicleBody->SetIsKinematic(true);
-  auto* vehicleShape = player->AddComponent<BoxCollider>();
-  vehicleShape->size = {1.0f, 1.0f, 2.0f};
-  vehicleShape->center = {0.0f, 0.5f, 0.0f};
-
-  GameObject* engineObject = Child(world, "EngineSound", player->transform());
-  engineSound = engineObject->AddComponent<AudioSource>();
-  engineSound->clip = std::make_shared<AudioClip>("Engine", 2.0f);
-  engineSound->loop = true;
-  GameObject* leanObject = Child(world, "LeanSound", player->transform());
-  leanSound = leanObject->AddComponent<AudioSource>();
-  leanSound->clip = std::make_shared<AudioClip>("Lean", 2.0f);
-  leanSound->loop = true;
-  leanSound->playOnAwake = false;
-
-  cameraTarget = Child(world, "CameraTarget", player->transform(), {0.0f, 2.0f, 0.0f})->transform();
-  follow->target = cameraTarget;
-
-  modelObject = Child(world, "Model", player->transform());
-  holderObject = Child(world, "Holder", modelObject->transform());
-  if (options_.holderAnimator) {
-    auto* holderAnimator = holderObject->AddComponent<Animator>();
-    auto controller = std::make_shared<AnimatorController>();
-    controller->layers.push_back({"Base", {{"Show", 1.0f, true, nullptr}}, {}, ""});
-    holderAnimator->SetController(controller);
-  }
-  holder = holderObject->AddComponent<PlayerInstanciator>();
-
-  pivot = world.CreateObject("SteeringPivot", gameplayRoot->transform())->transform();
-
-  vehicle = player->AddComponent<turnPlayerScript>();
-  vehicle->modelObject = modelObject;
-  vehicle->cameraObject = cameraObject;
-  vehicle->steeringPivot = pivot;
-  vehicle->engineSound = engineSound;
-  vehicle->leanSound = leanSound;
-  vehicle->boostEffect = boostEffect;
-  vehicle->crashEffect = crashEffect;
-  vehicle->wallHitEffect = wallHitEffect;
+void VehicleScene::Validate() const {
+  SceneCheck check;
+  CheckManagerObject(manager, check);
+  for (std::size_t i = 0; i < models.size(); ++i) CheckVehicleModel(*models[i], "vehicle model " + std::to_string(i), check);
+  CheckVehicle(player, gameplayRoot, check);
+  // The manager is a stand-in: the vehicle reads only the few fields set above.
+  CheckRequiredFields(world, check, {manager});
+  ExpectOnly(check, options_.rider, "VehicleScene");
 }
 
 VehicleScene::~VehicleScene() = default;

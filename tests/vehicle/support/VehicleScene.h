@@ -17,6 +17,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/world/World.h"
+#include "scenes/vehicle/VehiclePieces.h"
 #include "vehicle/PlayerInstanciator.h"
 #include "vehicle/RagdollHelper.h"
 #include "vehicle/SmoothFollow.h"
@@ -27,52 +28,38 @@ namespace enginetest {
 // One physics step per frame, so a volume placed now is entered in the next frame.
 inline constexpr float kFrame = 0.02f;
 
-struct RiderOptions {
+// Two variants of the test rig that break the model contract on purpose, for what a rider
+// does without them; the validation expects exactly those breaches.
+struct RigOptions {
   bool toes = true;      // the bone map holds the toes
-  bool animator = true;  // the rider carries its animator
+  bool animator = true;  // the rider carries its animator (and so its pose and bone map)
 };
 
-// The humanoid rider of a vehicle model, as the model contract lays it out: the rider object
-// (RagdollHelper, Animator, SpaceMan_AnimationController holding "Driving"), then the path
-// Armature / Skeleton / Root / Hips, and under the hips a spine with the head and two legs
-// with feet and toes. Hips, head, legs and feet carry rigid bodies, colliders and joints.
-// Its animator has the ten pose states and "GetUpFromBack" / "GetUpFromBelly", entered on
-// the bools of the same names and left for "Idle" when they have played.
-struct RiderRig {
-  engine::GameObject* rider = nullptr;
-  engine::RagdollHelper* helper = nullptr;
-  engine::Animator* animator = nullptr;
-  engine::Transform* hips = nullptr;
-  engine::Transform* head = nullptr;
-  engine::Transform* leftFoot = nullptr;
-  engine::Transform* rightFoot = nullptr;
-  engine::Transform* leftToes = nullptr;
-  engine::Transform* rightToes = nullptr;
-  engine::Rigidbody* hipsBody = nullptr;
-};
-RiderRig BuildRider(engine::World& world, engine::Transform* parent, const RiderOptions& options = {});
+// The rider of the model contract (scenes/vehicle), on the test rig's measures: the hips
+// 0.9 above the rig's root, head straight over the feet, every bone of mass 2 and not
+// kinematic until the ragdoll starts; its animator starts in "Driving", the pose it holds.
+// `at` is its place in the parent. Fails the test on a breach the options do not ask for.
+engine::RiderRig BuildTestRider(engine::World& world, engine::GameObject* parent, const RigOptions& options = {},
+                                engine::Vector3 at = engine::Vector3::zero());
+using engine::RiderRig;
 
 // The rider's animator states and get-up transitions; shared so a test can pose the rig.
 std::shared_ptr<engine::AnimatorController> RiderController();
 
-// A vehicle model template by the contract of the model holder and the vehicle: child 0 the
-// mesh (two material slots) with two wheel axles, 1 the rider, 2 the drive effect, 3 the
-// damage effect (both hidden).
-engine::GameObject* BuildVehicleModel(engine::World& world, const std::string& name, engine::Transform* parent,
-                                      const RiderOptions& options = {});
-
 struct VehicleSceneOptions {
   int vehicleModels = 2;
-  RiderOptions rider;
+  RigOptions rider;
   bool holderAnimator = true;
 };
 
-// The turning road's vehicle built in code: a manager (its scene lists holding the model
-// templates and the clips), a gameplay root with the vehicle "Player" (its audio source,
-// a kinematic body and collider, the engine and lean sounds, the camera target, and the
-// model object whose child 0 is the model holder) and the steering pivot; the follow
-// camera; the three effects; flat ground. The manager is not told about the gameplay root,
-// so its screens never switch the vehicle off: RestartRun() does what a run begin does.
+// The turning road's vehicle, built from the game scene's own pieces (scenes/vehicle): the
+// vehicle models with the test rig as rider, a gameplay root with the vehicle "Player" and
+// its steering pivot, the follow camera, flat ground; and the manager's object with only
+// what the vehicle reads of it (the model list, the clips, the not-owned material), its
+// other fields left unset. The manager is not told about the gameplay root, so its screens
+// never switch the vehicle off: RestartRun() does what a run begin does. Once built, the
+// scene runs the game scene's checks of these pieces and fails the test on any breach the
+// options do not ask for.
 //
 // Built in a load: set stored keys first, then Wake() and step frames by hand.
 class VehicleScene {
@@ -148,6 +135,8 @@ class VehicleScene {
   static constexpr engine::Vector3 kStartPosition{0.0f, 0.0f, 0.0f};
 
  private:
+  void Validate() const;
+
   VehicleSceneOptions options_;
   engine::Vector2 finger_{500.0f, 900.0f};
 };

@@ -1,24 +1,23 @@
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "ads/AdMediationManager.h"
 #include "game/CasualGameManager.h"
-#include "game/StartGameOnAnimationEnd.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/render/Camera.h"
-#include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/world/World.h"
-#include "scenes/SceneAssets.h"
-#include "scenes/SceneBuilder.h"
+#include "scenes/common/SceneAssets.h"
+#include "scenes/common/SceneObjects.h"
+#include "scenes/manager/ManagerPieces.h"
 
 namespace engine {
 
@@ -26,31 +25,76 @@ namespace {
 
 constexpr Rect kFullScreen{0.0f, 0.0f, 1080.0f, 1920.0f};
 
-}  // namespace
+// Builds the screens; rectangles are in pixels of the 1080 x 1920 layout screen.
+class ScreenBuilder {
+ public:
+  ScreenBuilder(World& world, CasualGameManager& manager, GameObject* templates, const ScreenOptions& options)
+      : world_(world), manager_(manager), templates_(templates), options_(options) {}
 
-void SceneBuilder::BuildManagerObject() {
-  // Highest priority: the manager wakes first, so Instance() is set for every later creation.
-  GameObject* object = world_.CreateObject("GameManager", nullptr, 100);
-  scene_.managerObject = object;
-  manager_ = With<CasualGameManager>(object);
-  scene_.manager = manager_;
-  scene_.link = With<AdMediationManager>(object);
-  scene_.music = With<AudioSource>(object);
-  // The playlist routine starts the music; it must not start on its own at creation.
-  scene_.music->playOnAwake = false;
+  // In this order: the controls go onto the settings panel, the templates are laid last.
+  GameSceneButtons Build() {
+    BuildInterface();
+    BuildControls();
+    BuildTemplates();
+    return buttons_;
+  }
 
-  CasualGameManager& m = *manager_;
-  m.versionText = "Velloway 1.0";
-  m.unselectedFrameColor = Color(0.35f, 0.35f, 0.4f, 1.0f);
-  m.backgroundColors = {Color(0.95f, 0.55f, 0.45f, 1.0f), Color(0.45f, 0.75f, 0.95f, 1.0f),
-                        Color(0.55f, 0.9f, 0.5f, 1.0f), Color(0.95f, 0.85f, 0.4f, 1.0f),
-                        Color(0.75f, 0.55f, 0.95f, 1.0f)};
+ private:
+  GameObject* Object(const std::string& name, GameObject* parent, bool active = true) {
+    return MakeObject(world_, name, parent, active);
+  }
+  template <class T>
+  static T* With(GameObject* object) {
+    return object->AddComponent<T>();
+  }
+  // A panel or popup; a popup's backdrop covers the screen so nothing under it takes taps.
+  GameObject* Panel(const std::string& name, GameObject* parent, bool active, bool backdrop) {
+    GameObject* panel = Object(name, parent, active);
+    if (backdrop) With<Image>(panel)->screenRect = kFullScreen;
+    return panel;
+  }
+  Text* Label(const std::string& name, GameObject* parent, Rect rect, const std::string& text = "") {
+    Text* label = With<Text>(Object(name, parent));
+    label->screenRect = rect;
+    // Labels lie over buttons in places; they must not swallow the taps.
+    label->raycastTarget = false;
+    label->text = text;
+    return label;
+  }
+  Button* MakeButton(const std::string& name, GameObject* parent, Rect rect, std::function<void()> onClick) {
+    GameObject* object = Object(name, parent);
+    With<Image>(object)->screenRect = rect;
+    Button* button = With<Button>(object);
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    return button;
+  }
+  // The rectangle of row `row` of a panel's centred button column.
+  static Rect Row(int row) { return Rect(290.0f, 1500.0f - 180.0f * static_cast<float>(row), 500.0f, 150.0f); }
+  // A handler of the manager, called only while the manager is alive.
+  std::function<void()> Call(void (CasualGameManager::*handler)()) {
+    Ref<CasualGameManager> manager = &manager_;
+    return [manager, handler] {
+      if (manager) (manager.get()->*handler)();
+    };
+  }
 
-  templates_ = Object("Templates", nullptr, false);
-}
+  void BuildInterface();
+  void BuildMenuScreens(GameObject* canvas);
+  void BuildRunScreens(GameObject* canvas);
+  void BuildPopups(GameObject* canvas);
+  void BuildSideCanvases();
+  void BuildControls();
+  void BuildTemplates();
 
-void SceneBuilder::BuildInterface() {
-  CasualGameManager& m = *manager_;
+  World& world_;
+  CasualGameManager& manager_;
+  GameObject* templates_;
+  const ScreenOptions& options_;
+  GameSceneButtons buttons_;
+};
+
+void ScreenBuilder::BuildInterface() {
+  CasualGameManager& m = manager_;
   GameObject* canvas = Object("MainCanvas", nullptr);
   m.mainCanvas = With<Canvas>(canvas);
   m.versionLabel = Label("Version", canvas, Rect(20.0f, 20.0f, 300.0f, 40.0f));
@@ -63,16 +107,15 @@ void SceneBuilder::BuildInterface() {
   BuildSideCanvases();
 }
 
-void SceneBuilder::BuildMenuScreens(GameObject* canvas) {
-  CasualGameManager& m = *manager_;
-  GameScene& s = scene_;
-
+void ScreenBuilder::BuildMenuScreens(GameObject* canvas) {
+  CasualGameManager& m = manager_;
+  
   GameObject* menu = Panel("MenuPanel", canvas, true, false);
   m.menuPanel = menu;
   m.highScoreLabel = Label("HighScore", menu, Rect(340.0f, 1650.0f, 400.0f, 80.0f));
-  s.buttons.play = MakeButton("PlayButton", menu, Row(0), Call(&CasualGameManager::SelectGameTypeCanvas));
-  s.buttons.vehicles = MakeButton("VehiclesButton", menu, Row(1), Call(&CasualGameManager::VehicleCanvas));
-  s.buttons.settings = MakeButton("SettingsButton", menu, Row(2), Call(&CasualGameManager::SettingsScreen));
+  buttons_.play = MakeButton("PlayButton", menu, Row(0), Call(&CasualGameManager::SelectGameTypeCanvas));
+  buttons_.vehicles = MakeButton("VehiclesButton", menu, Row(1), Call(&CasualGameManager::VehicleCanvas));
+  buttons_.settings = MakeButton("SettingsButton", menu, Row(2), Call(&CasualGameManager::SettingsScreen));
   MakeButton("MissionsButton", menu, Row(3), Call(&CasualGameManager::MissionCanvas));
   MakeButton("StoreButton", menu, Row(4), Call(&CasualGameManager::StoreCanvas));
   MakeButton("InfoButton", menu, Rect(40.0f, 1780.0f, 120.0f, 120.0f), Call(&CasualGameManager::InfoClicked));
@@ -80,7 +123,7 @@ void SceneBuilder::BuildMenuScreens(GameObject* canvas) {
   Button* gdpr = MakeButton("GdprButton", menu, Rect(920.0f, 1780.0f, 120.0f, 120.0f),
                             Call(&CasualGameManager::GDPRClicked));
   m.gdprButton = gdpr->gameObject();
-  GameObject* badge = Object("NewVehiclesBadge", s.buttons.vehicles->gameObject());
+  GameObject* badge = Object("NewVehiclesBadge", buttons_.vehicles->gameObject());
   With<Image>(badge)->raycastTarget = false;
   Label("Count", badge, Rect(740.0f, 1280.0f, 60.0f, 60.0f));
   m.newVehiclesBadge = badge;
@@ -95,15 +138,15 @@ void SceneBuilder::BuildMenuScreens(GameObject* canvas) {
   GameObject* mode = Panel("ModeSelectPanel", canvas, false, true);
   m.modeSelectPanel = mode;
   m.modeSelectLabel = Label("ModeSelectLabel", mode, Rect(240.0f, 1600.0f, 600.0f, 160.0f));
-  s.buttons.career = MakeButton("CareerButton", mode, Row(0), Call(&CasualGameManager::StartNewLevel));
-  s.buttons.infinite = MakeButton("InfiniteButton", mode, Row(1), Call(&CasualGameManager::StartInfiniteLevel));
+  buttons_.career = MakeButton("CareerButton", mode, Row(0), Call(&CasualGameManager::StartNewLevel));
+  buttons_.infinite = MakeButton("InfiniteButton", mode, Row(1), Call(&CasualGameManager::StartInfiniteLevel));
   MakeButton("ModeBackButton", mode, Row(3), Call(&CasualGameManager::EnableMainMenu));
 
   GameObject* store = Panel("VehicleStorePanel", canvas, false, true);
   m.vehicleStorePanel = store;
   m.vehicleButtonParent = Object("VehicleButtons", store)->transform();
   MakeButton("SelectVehicleButton", store, Row(4), Call(&CasualGameManager::SelectVehicle));
-  Ref<CasualGameManager> manager = manager_;
+  Ref<CasualGameManager> manager = &manager_;
   MakeButton("NextVehicleButton", store, Rect(840.0f, 600.0f, 200.0f, 150.0f), [manager] {
     if (manager) manager->ChangeVehicle(1);
   });
@@ -125,10 +168,9 @@ void SceneBuilder::BuildMenuScreens(GameObject* canvas) {
   });
 }
 
-void SceneBuilder::BuildRunScreens(GameObject* canvas) {
-  CasualGameManager& m = *manager_;
-  GameScene& s = scene_;
-
+void ScreenBuilder::BuildRunScreens(GameObject* canvas) {
+  CasualGameManager& m = manager_;
+  
   GameObject* hud = Panel("HudPanel", canvas, false, false);
   m.hudPanel = hud;
   m.runScoreLabel = Label("RunScore", hud, Rect(390.0f, 1780.0f, 300.0f, 100.0f));
@@ -138,9 +180,7 @@ void SceneBuilder::BuildRunScreens(GameObject* canvas) {
   m.shieldBar = With<Image>(Object("ShieldBar", hud));
   m.shieldBar->screenRect = Rect(40.0f, 1800.0f, 300.0f, 40.0f);
   m.shieldBar->raycastTarget = false;
-  GameObject* shieldIcon = Object("ShieldIcon", hud);
-  With<Animator>(shieldIcon)->SetController(MakeShieldController(1.0f));
-  m.shieldAnimatorObject = shieldIcon;
+  BuildShieldIcon(world_, hud, m, options_.shieldIdleSeconds);
 
   GameObject* progress = Panel("LevelProgressPanel", canvas, true, false);
   m.levelProgressPanel = progress;
@@ -162,7 +202,7 @@ void SceneBuilder::BuildRunScreens(GameObject* canvas) {
   GameObject* complete = Panel("LevelCompletePanel", canvas, false, true);
   m.levelCompletePanel = complete;
   m.levelCompleteLabel = Label("LevelCompleteLabel", complete, Rect(190.0f, 1300.0f, 700.0f, 160.0f));
-  s.buttons.nextLevel = MakeButton("NextLevelButton", complete, Row(2), Call(&CasualGameManager::NextLevelClicked));
+  buttons_.nextLevel = MakeButton("NextLevelButton", complete, Row(2), Call(&CasualGameManager::NextLevelClicked));
   MakeButton("CompleteMenuButton", complete, Row(3), Call(&CasualGameManager::EnableMainMenu));
 
   GameObject* gameOver = Panel("GameOverPanel", canvas, false, true);
@@ -171,13 +211,12 @@ void SceneBuilder::BuildRunScreens(GameObject* canvas) {
   m.newHighScoreBadge = Object("NewHighScore", gameOver, false);
   Label("NewHighScoreLabel", m.newHighScoreBadge.get(), Rect(290.0f, 1500.0f, 500.0f, 80.0f), "New high score!");
   MakeButton("RetryButton", gameOver, Row(2), Call(&CasualGameManager::RetryLevelOrInfinite));
-  s.buttons.gameOverMenu = MakeButton("GameOverMenuButton", gameOver, Row(3), Call(&CasualGameManager::EnableMainMenu));
+  buttons_.gameOverMenu = MakeButton("GameOverMenuButton", gameOver, Row(3), Call(&CasualGameManager::EnableMainMenu));
 }
 
-void SceneBuilder::BuildPopups(GameObject* canvas) {
-  CasualGameManager& m = *manager_;
-  GameScene& s = scene_;
-
+void ScreenBuilder::BuildPopups(GameObject* canvas) {
+  CasualGameManager& m = manager_;
+  
   // The settings panel lies over the main menu; its controls are made by BuildControls.
   GameObject* settings = Panel("SettingsPanel", canvas, false, true);
   m.settingsPanel = settings;
@@ -196,23 +235,23 @@ void SceneBuilder::BuildPopups(GameObject* canvas) {
   m.exitPopup = exit;
   Label("ExitText", exit, Rect(190.0f, 1300.0f, 700.0f, 160.0f), "Leave the game?");
   MakeButton("ExitYesButton", exit, Row(2), Call(&CasualGameManager::QuitGame));
-  s.buttons.exitNo = MakeButton("ExitNoButton", exit, Row(3), Call(&CasualGameManager::CloseExitPopUp));
+  buttons_.exitNo = MakeButton("ExitNoButton", exit, Row(3), Call(&CasualGameManager::CloseExitPopUp));
 
   GameObject* rate = Panel("RatePopup", canvas, false, true);
   m.ratePopup = rate;
   Label("RateText", rate, Rect(190.0f, 1300.0f, 700.0f, 160.0f), "Enjoying Velloway?");
   MakeButton("RateButton", rate, Row(2), Call(&CasualGameManager::RateGame));
-  s.buttons.rateLater = MakeButton("RateLaterButton", rate, Row(3), Call(&CasualGameManager::CloseRatePopUp));
+  buttons_.rateLater = MakeButton("RateLaterButton", rate, Row(3), Call(&CasualGameManager::CloseRatePopUp));
 
   GameObject* gdpr = Panel("GdprPopup", canvas, false, true);
   m.gdprPopup = gdpr;
   Label("GdprText", gdpr, Rect(140.0f, 1200.0f, 800.0f, 400.0f),
         "We use advertising to keep the game free. May the advertising service use your data?");
-  Ref<CasualGameManager> manager = manager_;
-  s.buttons.gdprAccept = MakeButton("GdprAcceptButton", gdpr, Row(2), [manager] {
+  Ref<CasualGameManager> manager = &manager_;
+  buttons_.gdprAccept = MakeButton("GdprAcceptButton", gdpr, Row(2), [manager] {
     if (manager) manager->UpdateGDPR(true);
   });
-  s.buttons.gdprDecline = MakeButton("GdprDeclineButton", gdpr, Row(3), [manager] {
+  buttons_.gdprDecline = MakeButton("GdprDeclineButton", gdpr, Row(3), [manager] {
     if (manager) manager->UpdateGDPR(false);
   });
   MakeButton("GdprMoreInfoButton", gdpr, Row(4), Call(&CasualGameManager::GdprShowMoreInfo));
@@ -229,10 +268,9 @@ void SceneBuilder::BuildPopups(GameObject* canvas) {
   m.adOverlay = Panel("AdOverlay", canvas, false, true);
 }
 
-void SceneBuilder::BuildSideCanvases() {
-  CasualGameManager& m = *manager_;
-  GameScene& s = scene_;
-
+void ScreenBuilder::BuildSideCanvases() {
+  CasualGameManager& m = manager_;
+  
   GameObject* missions = Object("MissionCanvas", nullptr);
   m.missionCanvas = With<Canvas>(missions);
   With<Image>(missions)->screenRect = kFullScreen;
@@ -263,9 +301,9 @@ void SceneBuilder::BuildSideCanvases() {
   m.videoLoadingIndicator = Object("Loading", video, false);
   Label("LoadingText", m.videoLoadingIndicator.get(), Rect(390.0f, 900.0f, 300.0f, 80.0f), "Loading...");
   MakeButton("GetDustmoorButton", video, Row(5), Call(&CasualGameManager::TellmarkVideoClicked));
-  s.buttons.videoClose =
+  buttons_.videoClose =
       MakeButton("VideoCloseButton", video, Rect(920.0f, 1780.0f, 120.0f, 120.0f), Call(&CasualGameManager::EnableMainMenu));
-  m.videoCloseButton = s.buttons.videoClose->gameObject();
+  m.videoCloseButton = buttons_.videoClose->gameObject();
 
   GameObject* resume = Object("ResumeOfferCanvas", nullptr);
   m.resumeOfferCanvas = With<Canvas>(resume);
@@ -274,8 +312,8 @@ void SceneBuilder::BuildSideCanvases() {
   m.resumeCountdownImage = With<Image>(Object("Countdown", resume));
   m.resumeCountdownImage->screenRect = Rect(440.0f, 1100.0f, 200.0f, 200.0f);
   m.resumeCountdownImage->raycastTarget = false;
-  s.buttons.resumeWatch = MakeButton("ResumeWatchButton", resume, Row(2), Call(&CasualGameManager::ResumeWithVideo));
-  s.buttons.resumeSkip = MakeButton("ResumeSkipButton", resume, Row(3), Call(&CasualGameManager::SkipResumeWithVideo));
+  buttons_.resumeWatch = MakeButton("ResumeWatchButton", resume, Row(2), Call(&CasualGameManager::ResumeWithVideo));
+  buttons_.resumeSkip = MakeButton("ResumeSkipButton", resume, Row(3), Call(&CasualGameManager::SkipResumeWithVideo));
 
   // Saved closed: the menus open them.
   for (Canvas* c : {m.missionCanvas.get(), m.extraCanvas.get(), m.storeCanvas.get(), m.videoCanvas.get(),
@@ -284,10 +322,10 @@ void SceneBuilder::BuildSideCanvases() {
   }
 }
 
-void SceneBuilder::BuildControls() {
-  CasualGameManager& m = *manager_;
+void ScreenBuilder::BuildControls() {
+  CasualGameManager& m = manager_;
   GameObject* settings = m.settingsPanel.get();
-  Ref<CasualGameManager> manager = manager_;
+  Ref<CasualGameManager> manager = &manager_;
   int row = 0;
   // The theme tints a toggle's image at child 0 / child 0 and a slider's at child 2 / child 0.
   auto toggle = [&](const std::string& name, void (CasualGameManager::*handler)(bool)) {
@@ -329,8 +367,8 @@ void SceneBuilder::BuildControls() {
   MakeButton("SettingsCloseButton", settings, Row(row), Call(&CasualGameManager::MenuCanvas));
 }
 
-void SceneBuilder::BuildTemplates() {
-  CasualGameManager& m = *manager_;
+void ScreenBuilder::BuildTemplates() {
+  CasualGameManager& m = manager_;
 
   // Mission button: 0 completion mark, 1 the button with its number, 2 the lock.
   GameObject* mission = Object("MissionButton", templates_);
@@ -357,35 +395,18 @@ void SceneBuilder::BuildTemplates() {
   m.vehicleButtonTemplate = vehicle;
 }
 
-void SceneBuilder::BuildSplash() {
-  GameObject* splash = Object("Splash", nullptr);
-  manager_->splashScreen = splash;
-  scene_.splash = splash;
-  GameObject* animation = Object("SplashAnimation", splash);
-  scene_.splashAnimator = With<Animator>(animation);
-  // The hero enters and waves on the splash, then idles; the intro waits for the wave to end.
-  scene_.splashAnimator->SetController(MakeSplashController(0.3f, options_.splashWaveSeconds, 1.0f));
-  scene_.intro = With<StartGameOnAnimationEnd>(animation);
+}  // namespace
+
+GameObject* BuildShieldIcon(World& world, GameObject* parent, CasualGameManager& manager, float idleSeconds) {
+  GameObject* icon = MakeObject(world, "ShieldIcon", parent);
+  icon->AddComponent<Animator>()->SetController(MakeShieldController(idleSeconds));
+  manager.shieldAnimatorObject = icon;
+  return icon;
 }
 
-void SceneBuilder::BuildWorld() {
-  CasualGameManager& m = *manager_;
-  // Shown in the editor while building the scene; the manager hides it at creation.
-  m.startupHiddenObject = Object("EditorGuide", nullptr);
-
-  GameObject* menuWorld = Object("MenuWorld", nullptr);
-  m.menuRoot = menuWorld;
-  m.menuScenery = Object("MenuScenery", menuWorld);
-
-  // Off at load: a run begin switches it on, which wakes and resets the vehicle and road.
-  m.gameplayRoot = Object("Gameplay", nullptr, false);
-
-  m.gameCamera = With<Camera>(Object("GameCamera", nullptr));
-  m.videoCamera = With<Camera>(Object("VideoCamera", nullptr, false));
-  m.backgroundCamera = With<Camera>(Object("BackgroundCamera", nullptr));
-  m.secondaryCamera = With<Camera>(Object("SecondaryCamera", nullptr));
-  m.accentTextMesh = With<TextMesh>(Object("AccentText", nullptr));
-  m.accentTextMesh->text = "VELLOWAY";
+GameSceneButtons BuildScreens(World& world, CasualGameManager& manager, GameObject* templates,
+                              const ScreenOptions& options) {
+  return ScreenBuilder(world, manager, templates, options).Build();
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
+#include "scenes/road/RoadPieces.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/CasualGameManager.h"
 #include "hazards/NewDynamicObstacle.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -14,8 +15,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/world/World.h"
-#include "scenes/GameSceneLayout.h"
-#include "scenes/SceneBuilder.h"
+#include "scenes/common/GameSceneLayout.h"
+#include "scenes/common/SceneObjects.h"
 #include "track/PushTileActivator.h"
 #include "track/TurnTileController.h"
 #include "track/TurnTileScript.h"
@@ -25,6 +26,13 @@ namespace engine {
 using namespace layout;
 
 namespace {
+
+// One straight piece of a road's centre line.
+struct RoadPiece {
+  float length;
+  float heading;  // degrees, from the holder's forward
+};
+
 
 constexpr int kTurnAngle = 45;
 
@@ -65,31 +73,40 @@ void Look(GameObject* object, const std::shared_ptr<Mesh>& mesh, const std::shar
   object->AddComponent<MeshRenderer>()->sharedMaterials = {material};
 }
 
-}  // namespace
 
-void SceneBuilder::BuildRoad() {
-  CasualGameManager& m = *manager_;
-  roadMaterial_ = m.fogMaterials[0];
-  wallMaterial_ = m.fogMaterials[1];
-  propMaterial_ = m.fogMaterials[2];
+class RoadBuilder {
+ public:
+  RoadBuilder(World& world, const RoadMaterials& materials) : world_(world), materials_(materials) {}
 
-  GameObject* tile = BuildTileTemplate();
-  GameObject* start = BuildStartTile();
+  GameObject* BuildTileTemplate(const TileVariants& variants);
+  GameObject* BuildStartTile();
 
-  GameObject* controllerObject = Object("TurnTileController", m.gameplayRoot.get());
-  auto* controller = With<TurnTileController>(controllerObject);
-  controller->poolSize = 10;
-  controller->initialTileCount = 8;
-  controller->tileTemplates = {tile};
-  controller->startTile = start;
-  scene_.road = controller;
-}
+ private:
+  GameObject* Object(const std::string& name, GameObject* parent, bool active = true) {
+    return MakeObject(world_, name, parent, active);
+  }
+  GameObject* Object(const std::string& name, GameObject* parent, Vector3 localPosition) {
+    return MakeObject(world_, name, parent, localPosition);
+  }
+  template <class T>
+  static T* With(GameObject* object) {
+    return object->AddComponent<T>();
+  }
+  GameObject* BuildShape(GameObject* shapes, int index, float turn);
+  void BuildStaticObstacles(GameObject* group, int count);
+  void BuildMovingObstacles(GameObject* group, int count);
+  // Lays the pieces from `from` (in the holder's space) and returns where the last one ends.
+  Vector3 LayPieces(GameObject* holder, const std::vector<RoadPiece>& pieces, Vector3 from);
+
+  World& world_;
+  const RoadMaterials& materials_;
+};
 
 // The pieces of a centre line laid from the holder's origin: the road (a unit box scaled to
 // the piece, so its scale gives the piece's length), a wall on each side facing the way of
 // travel, and beyond each wall an edge volume. Where two pieces meet at an angle the side
 // volumes reach past the joint, so no gap opens on the outside of the bend.
-Vector3 SceneBuilder::LayPieces(GameObject* holder, const std::vector<RoadPiece>& pieces, Vector3 from) {
+Vector3 RoadBuilder::LayPieces(GameObject* holder, const std::vector<RoadPiece>& pieces, Vector3 from) {
   Vector3 at = from;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const RoadPiece& piece = pieces[i];
@@ -107,7 +124,7 @@ Vector3 SceneBuilder::LayPieces(GameObject* holder, const std::vector<RoadPiece>
     road->transform()->SetLocalRotation(rotation);
     const float roadWidth = 2.0f * (kRoadHalfWidth + kWallThickness);
     road->transform()->SetLocalScale(Vector3(roadWidth, 1.0f, piece.length));
-    Look(road, Mesh::Box(), roadMaterial_);
+    Look(road, Mesh::Box(), materials_.road);
     auto* surface = With<BoxCollider>(road);
     const float before = reach(kinkBefore, roadWidth * 0.5f), after = reach(kinkAfter, roadWidth * 0.5f);
     surface->size = Vector3(1.0f, 1.0f, (piece.length + before + after) / piece.length);
@@ -131,7 +148,7 @@ Vector3 SceneBuilder::LayPieces(GameObject* holder, const std::vector<RoadPiece>
         // A wall's heading is what a bounced vehicle takes.
         volume->transform()->SetLocalRotation(rotation);
         Volume(volume, side.tag, Vector3(side.thickness, kVolumeHeight, length));
-        if (side.tag == std::string("Wall")) Look(volume, Mesh::Box(), wallMaterial_);
+        if (side.tag == std::string("Wall")) Look(volume, Mesh::Box(), materials_.wall);
       }
     }
     at = at + forward * piece.length;
@@ -141,7 +158,7 @@ Vector3 SceneBuilder::LayPieces(GameObject* holder, const std::vector<RoadPiece>
 
 // One shape variant: 0 its exit marker, 1 the obstacle anchor on the centre line halfway,
 // then its road pieces and side volumes, and last the tile end volume.
-GameObject* SceneBuilder::BuildShape(GameObject* shapes, int index, float turn) {
+GameObject* RoadBuilder::BuildShape(GameObject* shapes, int index, float turn) {
   GameObject* shape = Object("Shape" + std::to_string(index), shapes, false);
   GameObject* exitMarker = Object("End", shape);
   GameObject* anchor = Object("Anchor", shape);
@@ -168,12 +185,8 @@ GameObject* SceneBuilder::BuildShape(GameObject* shapes, int index, float turn) 
   return shape;
 }
 
-// The turning road's tile "TurnBackGround1", saved inactive so its copies wake only when the
-// road shows them. Children: 0 the exit point, 1 the five shapes, 2 the static obstacles,
-// 3 the moving obstacles, 4 the finish, 5 the tile start volume, 6 the push trigger.
-GameObject* SceneBuilder::BuildTileTemplate() {
+GameObject* RoadBuilder::BuildTileTemplate(const TileVariants& variants) {
   GameObject* tile = Object("TurnBackGround1", nullptr, false);
-  scene_.tileTemplate = tile;
   auto* script = With<TurnTileScript>(tile);
   script->turnAngle = kTurnAngle;
   // One body for the whole tile: its volumes never pair with each other in the physics.
@@ -186,23 +199,35 @@ GameObject* SceneBuilder::BuildTileTemplate() {
   GameObject* shapes = Object("Shapes", tile);
   const float a = static_cast<float>(kTurnAngle);
   const float turns[] = {0.0f, a, -a, 2.0f * a, -2.0f * a};
-  for (int i = 0; i < 5; ++i) BuildShape(shapes, i, turns[i]);
+  for (int i = 0; i < variants.shapes; ++i) BuildShape(shapes, i, turns[i % 5]);
   script->backgroundsRoot = shapes;
 
   GameObject* statics = Object("StaticObstacles", tile, false);
-  BuildStaticObstacles(statics);
+  BuildStaticObstacles(statics, variants.staticObstacles);
   script->staticObstaclesRoot = statics;
   GameObject* moving = Object("MovingObstacles", tile, false);
-  BuildMovingObstacles(moving);
+  BuildMovingObstacles(moving, variants.movingObstacles);
   script->dynamicObstaclesRoot = moving;
 
   GameObject* finish = Object("Finish", tile, false);
-  GameObject* line = Object("FinishLine", finish, Vector3(0.0f, 0.0f, 20.0f));
-  // Wider than any road: the finish tile shows no shape of its own.
-  Volume(line, "Finish Line", Vector3(40.0f, 6.0f, kVolumeDepth));
-  Look(Object("FinishArch", finish, Vector3(0.0f, 6.0f, 20.0f)), Mesh::Box(), propMaterial_);
-  Look(Object("FinishFlags", finish, Vector3(0.0f, 3.0f, 20.0f)), Mesh::Quad(), propMaterial_);
-  Look(Object("FinishHiddenPart", finish, Vector3(0.0f, 0.0f, 20.0f)), Mesh::Plane(), propMaterial_);
+  const struct {
+    const char* name;
+    float height;
+    std::shared_ptr<Mesh> (*mesh)();
+  } parts[] = {{"FinishLine", 0.0f, nullptr},
+               {"FinishArch", 6.0f, &Mesh::Box},
+               {"FinishFlags", 3.0f, &Mesh::Quad},
+               {"FinishHiddenPart", 0.0f, &Mesh::Plane}};
+  for (int i = 0; i < variants.finishParts; ++i) {
+    const auto& part = parts[i % 4];
+    GameObject* object = Object(part.name, finish, Vector3(0.0f, part.height, 20.0f));
+    if (part.mesh) {
+      Look(object, part.mesh(), materials_.prop);
+    } else {
+      // Wider than any road: the finish tile shows no shape of its own.
+      Volume(object, "Finish Line", Vector3(40.0f, 6.0f, kVolumeDepth));
+    }
+  }
   script->finishObject = finish;
 
   // Entered before the push trigger, with a gap, so the tile is counted first.
@@ -216,23 +241,24 @@ GameObject* SceneBuilder::BuildTileTemplate() {
 
 // Three blocks to steer round: in the middle, on the left, on the right (the last only from
 // career level 10 and in endless runs).
-void SceneBuilder::BuildStaticObstacles(GameObject* group) {
+void RoadBuilder::BuildStaticObstacles(GameObject* group, int count) {
   const struct {
     const char* name;
     float x;
     float width;
   } blocks[] = {{"BarrierMiddle", 0.0f, 4.0f}, {"BarrierLeft", -5.0f, 6.0f}, {"BarrierRight", 5.0f, 6.0f}};
-  for (const auto& block : blocks) {
+  for (int i = 0; i < count; ++i) {
+    const auto& block = blocks[i % 3];
     GameObject* obstacle = Object(block.name, group, Vector3(block.x, 0.0f, 0.0f));
     obstacle->SetActive(false);
     Volume(obstacle, "Obstacle", Vector3(block.width, 2.0f, kVolumeDepth));
-    Look(obstacle, Mesh::Box(), propMaterial_);
+    Look(obstacle, Mesh::Box(), materials_.prop);
   }
 }
 
 // Five moving kinds, in the order the obstacle rules pick them: two that slide aside when the
 // activator reaches them, one that swings across, one that spins, one that stands.
-void SceneBuilder::BuildMovingObstacles(GameObject* group) {
+void RoadBuilder::BuildMovingObstacles(GameObject* group, int count) {
   using Motion = NewDynamicObstacle::MotionType;
   const struct {
     const char* name;
@@ -244,13 +270,14 @@ void SceneBuilder::BuildMovingObstacles(GameObject* group) {
                {"Swinger", Motion::ConstantMovement, 3.5f, 3.0f},
                {"Spinner", Motion::ConstantRotation, 0.0f, 7.0f},
                {"PopUp", Motion::PoppingUp, 0.0f, 4.0f}};
-  for (const auto& kind : kinds) {
+  for (int i = 0; i < count; ++i) {
+    const auto& kind = kinds[i % 5];
     GameObject* obstacle = Object(kind.name, group, Vector3::zero());
     obstacle->SetActive(false);
     auto* body = With<Rigidbody>(obstacle);
     body->useGravity = false;
     body->SetIsKinematic(true);
-    Look(obstacle, Mesh::Box(), propMaterial_);
+    Look(obstacle, Mesh::Box(), materials_.prop);
     if (kind.motion == Motion::ConstantRotation) {
       // A cross: at every angle it is deeper along the road than a step at top speed.
       Volume(obstacle, "Obstacle", Vector3(kind.width, 2.0f, 2.0f));
@@ -270,10 +297,9 @@ void SceneBuilder::BuildMovingObstacles(GameObject* group) {
 
 // The fixed first link of the chain, under the vehicle's start: child 0 is where the first
 // tile is laid.
-GameObject* SceneBuilder::BuildStartTile() {
+GameObject* RoadBuilder::BuildStartTile() {
   // Hidden in the menus; the controller shows it at every fresh run start.
   GameObject* start = Object("StartTile", nullptr, false);
-  scene_.startTile = start;
   auto* body = With<Rigidbody>(start);
   body->useGravity = false;
   body->SetIsKinematic(true);
@@ -281,6 +307,26 @@ GameObject* SceneBuilder::BuildStartTile() {
   Object("Exit", start, kVehicleStart + Vector3(0.0f, 0.0f, kTileLength));
   LayPieces(start, {{length, 0.0f}}, kVehicleStart - Vector3(0.0f, 0.0f, kStartTileBehind));
   return start;
+}
+
+}  // namespace
+
+GameObject* BuildTileTemplate(World& world, const RoadMaterials& materials, const TileVariants& variants) {
+  return RoadBuilder(world, materials).BuildTileTemplate(variants);
+}
+
+GameObject* BuildStartTile(World& world, const RoadMaterials& materials) {
+  return RoadBuilder(world, materials).BuildStartTile();
+}
+
+TurnTileController* BuildTurnRoad(World& world, GameObject* gameplayRoot, GameObject* tileTemplate,
+                                  GameObject* startTile, const TurnTileControllerOptions& options) {
+  auto* controller = MakeObject(world, "TurnTileController", gameplayRoot)->AddComponent<TurnTileController>();
+  controller->poolSize = options.poolSize;
+  controller->initialTileCount = options.initialTileCount;
+  controller->tileTemplates = {tileTemplate};
+  controller->startTile = startTile;
+  return controller;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "scenes/SceneAssets.h"
+#include "scenes/common/SceneAssets.h"
 
 #include <utility>
 
