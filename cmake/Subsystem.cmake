@@ -38,6 +38,7 @@ function(velloway_subsystem name)
   set_property(GLOBAL APPEND PROPERTY VELLOWAY_LAYERS ${name})
   set_property(GLOBAL PROPERTY VELLOWAY_LAYER_${name}_FOLDER ${ARG_FOLDER})
   set_property(GLOBAL PROPERTY VELLOWAY_LAYER_${name}_DEPS ${ARG_DEPS})
+  set_property(GLOBAL PROPERTY VELLOWAY_LAYER_${name}_EXCLUDE ${ARG_EXCLUDE})
 
   if(NOT sources)
     # A subsystem not written yet still exists as a target for its dependents.
@@ -59,7 +60,9 @@ function(velloway_layering_test)
   foreach(name IN LISTS layers)
     get_property(folder GLOBAL PROPERTY VELLOWAY_LAYER_${name}_FOLDER)
     get_property(deps GLOBAL PROPERTY VELLOWAY_LAYER_${name}_DEPS)
-    string(APPEND text "set(LAYER_${name}_FOLDER ${folder})\nset(LAYER_${name}_DEPS ${deps})\n")
+    get_property(exclude GLOBAL PROPERTY VELLOWAY_LAYER_${name}_EXCLUDE)
+    string(APPEND text "set(LAYER_${name}_FOLDER ${folder})\nset(LAYER_${name}_DEPS ${deps})\n"
+           "set(LAYER_${name}_EXCLUDE ${exclude})\n")
   endforeach()
   set(map ${CMAKE_BINARY_DIR}/layers.cmake)
   file(WRITE ${map} "${text}")
