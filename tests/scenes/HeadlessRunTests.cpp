@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "ads/AdMediationManager.h"
 #include "app/HeadlessGame.h"
 #include "game/CasualGameManager.h"
+#include "hazards/NewDynamicObstacle.h"
 #include "platform/core/Log.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/ui/Canvas.h"
@@ -40,13 +43,14 @@ std::vector<const GameObject*> LiveTiles(HeadlessGame& game) {
   return live;
 }
 
-// A folder of its own for each test, gone afterwards.
+// A folder of its own for each test (and each case of a table), gone afterwards.
 class SaveFolder {
  public:
-  SaveFolder() {
+  explicit SaveFolder(const std::string& variant = "") {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("velloway-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+    std::string name = std::string(test->name()) + "-" + std::to_string(::getpid());
+    for (const char c : variant) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    path_ = std::filesystem::temp_directory_path() / ("velloway-" + name);
     std::filesystem::remove_all(path_);
   }
   ~SaveFolder() { std::filesystem::remove_all(path_); }
@@ -174,21 +178,30 @@ TEST(HeadlessRun, ProgressSavedByOneStartIsReadByTheNext) {
   EXPECT_TRUE(second.scene().link->consentGiven);
 }
 
-// The poses of the vehicle and the live tiles and the manager's counters, folded into one
-// number every half second of a seeded run of fixed length.
-std::uint64_t RunHash(std::uint32_t seed, int frames) {
-  HeadlessGameOptions options;
-  options.seed = seed;
-  HeadlessGame game(options);
+// What a seeded run of fixed length leaves: the poses of the vehicle and the live tiles and
+// the manager's counters, folded into one number every half second; and what it met.
+struct RunSample {
   std::uint64_t hash = 1469598103934665603ull;
+  bool movingObstacleAwake = false;
+  bool endlessRunning = false;
+};
+
+RunSample SampleRun(HeadlessGameOptions options, int frames) {
+  HeadlessGame game(options);
+  RunSample sample;
   auto mix = [&](const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    for (std::size_t i = 0; i < size; ++i) sample.hash = (sample.hash ^ bytes[i]) * 1099511628211ull;
   };
   auto mixVector = [&](Vector3 v) { mix(&v, sizeof v); };
   for (int frame = 1; frame <= frames; ++frame) {
     game.Step();
+    const CasualGameManager& m = *game.scene().manager;
+    sample.endlessRunning = sample.endlessRunning || (m.isInfinite && m.levelRunning);
     if (frame % 30 != 0) continue;
+    for (const NewDynamicObstacle* obstacle : game.world().FindObjectsOfType<NewDynamicObstacle>()) {
+      sample.movingObstacleAwake = sample.movingObstacleAwake || obstacle->isActiveAndEnabled();
+    }
     const Transform* vehicle = game.scene().vehicle->transform();
     mixVector(vehicle->position());
     const Quaternion rotation = vehicle->rotation();
@@ -197,21 +210,55 @@ std::uint64_t RunHash(std::uint32_t seed, int frames) {
       mixVector(tile->transform()->position());
       mixVector(tile->exitPoint->position());
     }
-    const CasualGameManager& m = *game.scene().manager;
     const int counters[] = {m.tileCount, m.tilesPassed, m.obstaclesDrawn, m.lastObstacle, m.gameLevel,
                             m.timesPlayed, m.levelRunning ? 1 : 0, static_cast<int>(m.shields * 100.0f)};
     mix(counters, sizeof counters);
   }
-  return hash;
+  return sample;
 }
 
-TEST(HeadlessRun, SeededRunOfFixedFramesGivesTheSameHash) {
-  LogCapture log;
-  // Changes whenever the game, the scene or the scripted player change how a run goes.
-  // When such a change is meant, run this test and take the new value from its failure
-  // message (the hash is the same in every build: single precision without contraction).
-  constexpr std::uint64_t kExpected = 14596671303714073459ull;
-  EXPECT_EQ(RunHash(42, 900), kExpected);
+// Golden runs: each hash changes whenever the game, the scene or the scripted player change
+// how that run goes (the hash is the same in every build: single precision without
+// contraction). To update one on purpose: run this test, take the value it prints for the
+// row, and say in the commit what changed the run and why.
+TEST(HeadlessRun, SeededRunsOfFixedFramesGiveTheirGoldenHashes) {
+  enum class Mode { Career, Endless };
+  const struct {
+    const char* run;
+    Mode mode;
+    int level;  // career: the level played
+    std::uint32_t seed;
+    int frames;
+    std::uint64_t hash;
+  } golden[] = {
+      {"career level 0 from a fresh start", Mode::Career, 0, 42, 900, 14596671303714073459ull},
+      {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 14568618199766215588ull},
+      {"endless, opened by the saved progress", Mode::Endless, 0, 11, 900, 3788955807959717524ull},
+  };
+  for (const auto& row : golden) {
+    SCOPED_TRACE(row.run);
+    LogCapture log;
+    SaveFolder folder(row.run);
+    HeadlessGameOptions options;
+    options.seed = row.seed;
+    if (row.mode == Mode::Career && row.level > 0) options.level = row.level;
+    if (row.mode == Mode::Endless) {
+      // Career level 5 completed (level 6 reached) opens the endless mode.
+      FileKeyValueStore(folder.file()).SetInt("GameLevel", 6);
+      options.saveFile = folder.file();
+      options.endless = true;
+    }
+    const RunSample sample = SampleRun(options, row.frames);
+    std::printf("golden run \"%s\": %lluull\n", row.run, static_cast<unsigned long long>(sample.hash));
+    EXPECT_EQ(sample.hash, row.hash);
+    if (row.level >= 16) {
+      EXPECT_TRUE(sample.movingObstacleAwake) << "the run met no moving obstacle";
+    }
+    if (row.mode == Mode::Endless) {
+      EXPECT_TRUE(sample.endlessRunning) << "the endless run did not begin";
+    }
+    EXPECT_FALSE(log.Contains("Scripted player"));
+  }
 }
 
 }  // namespace
