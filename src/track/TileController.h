@@ -68,7 +68,7 @@ class TileController : public RunSpeedSource {
   // The scene's controller, found by type on first use and again once it is gone.
   static TileController* Instance();
   // Stops every running routine of the controller, then starts the speed change.
-  void CallSpeedChange(float from, float to, float duration);
+  void CallSpeedChange(float from, float to, float duration) override;
   // GameStart: a new chain from the start tile, unless the run start is a resume.
   void Prewarm();
   // Lays one tile from the pool of the manager's background level at the end of the chain.

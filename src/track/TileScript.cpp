@@ -169,11 +169,4 @@ void TileScript::ReturnToPool() {
   if (controller && manager && manager->levelRunning) controller->SpawnTile();
 }
 
-bool TileScript::HideObstacleHolding(const GameObject& part) {
-  if (!activeObstacle || !activeObstacle->activeSelf()) return false;
-  if (!part.transform()->IsChildOf(*activeObstacle->transform())) return false;
-  activeObstacle->SetActive(false);
-  return true;
-}
-
 }  // namespace engine

@@ -57,9 +57,6 @@ class TileScript : public Behaviour {
   // Back to the pool of its template, and one new tile at the far end while a level runs.
   // Also the tile's GameEnd handler.
   void ReturnToPool();
-  // Hides the shown obstacle variant when it holds this part of the scene; the next
-  // showing of the tile starts clean again. False when the part is not in it.
-  bool HideObstacleHolding(const GameObject& part);
 
  private:
   void PlaceObstacle(CasualGameManager& manager);

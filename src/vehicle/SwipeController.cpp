@@ -3,14 +3,13 @@
 #include <string>
 
 #include "game/CasualGameManager.h"
+#include "game/RunSpeedSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/world/World.h"
-#include "track/TileController.h"
-#include "track/TileScript.h"
 
 namespace engine {
 
@@ -45,15 +44,9 @@ void SwipeController::ClearCrashObstacle() {
   const CasualGameManager* manager = CasualGameManager::Instance();
   GameObject* obstacle = crashObstacle_.get();
   crashObstacle_ = nullptr;
-  if (!manager || !manager->resumedRun) {
-    ignoredObstacle_ = nullptr;
-    return;
-  }
-  if (!obstacle || !obstacle->activeInHierarchy()) return;
-  // The tile shows the variant again, whole, the next time it is laid.
-  TileScript* tile = obstacle->GetComponentInParent<TileScript>();
-  if (tile && tile->HideObstacleHolding(*obstacle)) return;
-  ignoredObstacle_ = obstacle;
+  // A resume starts where the crash was, on that obstacle: it crashes no one until its tile
+  // leaves the road. Any other run start forgives nothing.
+  ignoredObstacle_ = manager && manager->resumedRun && obstacle && obstacle->activeInHierarchy() ? obstacle : nullptr;
 }
 
 void SwipeController::OnDisable() { transform()->SetPosition(startPosition); }
@@ -96,7 +89,7 @@ void SwipeController::OnTriggerEnter(Collider& other) {
   } else if (other.CompareTag("Finish Line")) {
     Debug::Log("Level Finished!");
     Show(vehicleVisual, false);
-    if (TileController* road = TileController::Instance()) road->CallSpeedChange(road->runSpeed, 0.0f, kFinishStopSeconds);
+    if (RunSpeedSource* road = RunSpeedSource::Instance()) road->CallSpeedChange(road->runSpeed, 0.0f, kFinishStopSeconds);
     if (CasualGameManager* manager = CasualGameManager::Instance()) manager->LevelCompleted();
   }
 }
@@ -201,7 +194,7 @@ void SwipeController::FollowSideways(float frameTime, float clock) {
 Routine SwipeController::CrashRoutine() {
   crashed = true;
   crashPending = false;
-  if (TileController* road = TileController::Instance()) road->CallSpeedChange(road->runSpeed, 0.0f, 0.0f);
+  if (RunSpeedSource* road = RunSpeedSource::Instance()) road->CallSpeedChange(road->runSpeed, 0.0f, 0.0f);
   Show(player, false);
   Show(crashEffect, true);
   if (body) body->SetIsKinematic(true);

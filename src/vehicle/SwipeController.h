@@ -105,13 +105,13 @@ class SwipeController : public Behaviour {
   void Pitch(const Touch& touch, float frameTime);
   void Turn(float frameTime);
   void FollowSideways(float frameTime, float clock);
-  // A resumed run starts where the crash was: the obstacle that was hit gets out of the way.
+  // At a run start: a resume lets the obstacle that was hit pass, anything else forgets it.
   void ClearCrashObstacle();
   static void Show(const Ref<GameObject>& object, bool shown);
 
-  // The obstacle of the last crash, until the run resumes or a fresh one begins.
+  // The obstacle of the last crash, until the next run start.
   FIELD(State, Ref<GameObject>, crashObstacle_);
-  // An obstacle that could not be hidden at the resume: it crashes no one until it is switched off.
+  // That obstacle after a resume: it crashes no one until it is switched off.
   FIELD(State, Ref<GameObject>, ignoredObstacle_);
 
   // --- timed routines

@@ -37,7 +37,8 @@ TEST(TileController, FreshRunLaysItsFirstTilesEndToEndFromTheStartTile) {
   // Each tile laid catches up with this frame's road movement: 2 units a second at start-up.
   const float step = std::fabs(scene.controller->frameOffset);
   EXPECT_NEAR(step, 2.0f * kFrame, 1e-6f);
-  EXPECT_NEAR(road[0]->transform()->position().z, -step, 1e-4f);
+  const float start = scene.startTile->transform()->GetChild(0)->position().z;
+  EXPECT_NEAR(road[0]->transform()->position().z, start - step, 1e-4f);
   for (float joint : Joints(road)) EXPECT_NEAR(joint, -step, 1e-4f);
   for (TileScript* tile : road) EXPECT_EQ(StraightRoadScene::LevelOf(*tile), 3);
   EXPECT_EQ(scene.controller->lastTile.get(), road.back()->gameObject());

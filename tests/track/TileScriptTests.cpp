@@ -25,17 +25,19 @@ TEST(TileScript, ObstacleRuleFirstTileLevelGateSpecialSpacingAndTheSecondDraw) {
     bool levelChanged;
     int regularCount;
     First firstDraw;
-    std::string obstacle;  // "" none, "Special0", or "Regular" for any regular variant
+    enum class Group { None, Special, Regular } obstacle;
     int regularCountAfter;
     int draws;
   };
   const Row rows[] = {
-      {"the first tile of a run carries none", 1, false, 9, First::Any, "", 9, 0},
-      {"the second carries one", 2, false, 0, First::Regular, "Regular", 1, 2},
-      {"the first tile of a new level shows the gate instead", 6, true, 9, First::Any, "", 9, 0},
-      {"a special draw after four regulars is special", 6, false, 4, First::Special, "Special0", 0, 1},
-      {"a special draw after only three is drawn again as a regular", 6, false, 3, First::Special, "Regular", 4, 2},
-      {"a regular first draw is drawn again among the regulars", 6, false, 4, First::Regular, "Regular", 5, 2},
+      {"the first tile of a run carries none", 1, false, 9, First::Any, Row::Group::None, 9, 0},
+      {"the second carries one", 2, false, 0, First::Regular, Row::Group::Regular, 1, 2},
+      {"the first tile of a new level shows the gate instead", 6, true, 9, First::Any, Row::Group::None, 9, 0},
+      {"a special draw after four regulars is special", 6, false, 4, First::Special, Row::Group::Special, 0, 1},
+      {"a special draw after only three is drawn again as a regular", 6, false, 3, First::Special,
+       Row::Group::Regular, 4, 2},
+      {"a regular first draw is drawn again among the regulars", 6, false, 4, First::Regular, Row::Group::Regular, 5,
+       2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
@@ -45,8 +47,9 @@ TEST(TileScript, ObstacleRuleFirstTileLevelGateSpecialSpacingAndTheSecondDraw) {
     CasualGameManager& m = *scene.manager;
     m.regularObstacleCount = row.regularCount;
     m.lastObstacle = -1;
-    const int special = scene.options.specialObstacles;
-    const int variants = special + scene.options.regularObstacles;
+    const Transform* layout = scene.templates[0]->transform();
+    const int special = layout->GetChild(2)->childCount();
+    const int variants = special + layout->GetChild(3)->childCount();
     if (row.firstDraw != First::Any) {
       const bool wantSpecial = row.firstDraw == First::Special;
       ASSERT_TRUE(ArrangeNextDraw(m.obstacleRandom, 0, variants, [&](int v) { return (v < special) == wantSpecial; }));
@@ -60,22 +63,28 @@ TEST(TileScript, ObstacleRuleFirstTileLevelGateSpecialSpacingAndTheSecondDraw) {
     EXPECT_EQ(m.obstaclesDrawn - drawsBefore, row.draws);
     EXPECT_EQ(m.regularObstacleCount, row.regularCountAfter);
     EXPECT_EQ(tile->levelGateObject->activeSelf(), row.levelChanged);
-    const std::string shown = StraightRoadScene::ObstacleName(*tile);
-    if (row.obstacle.empty()) {
-      EXPECT_EQ(shown, "");
-      EXPECT_FALSE(tile->obstaclesRoot->activeSelf());
-    } else if (row.obstacle == "Regular") {
-      EXPECT_EQ(shown.rfind("Regular", 0), 0u) << shown;
-      EXPECT_TRUE(tile->obstaclesRoot->activeSelf());
-      EXPECT_FALSE(tile->specialObstaclesRoot->activeSelf());
-      EXPECT_EQ(tile->activeObstacle->transform()->GetSiblingIndex(), tile->obstacleIndex);
-    } else {
-      EXPECT_EQ(shown, row.obstacle);
-      EXPECT_FALSE(tile->obstaclesRoot->activeSelf());
-      EXPECT_TRUE(tile->specialObstaclesRoot->activeSelf());
+    const GameObject* shown = tile->activeObstacle.get();
+    switch (row.obstacle) {
+      case Row::Group::None:
+        EXPECT_EQ(shown, nullptr);
+        EXPECT_FALSE(tile->obstaclesRoot->activeSelf());
+        break;
+      case Row::Group::Regular:
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->transform()->parent(), tile->obstaclesRoot->transform());
+        EXPECT_TRUE(tile->obstaclesRoot->activeSelf());
+        EXPECT_FALSE(tile->specialObstaclesRoot->activeSelf());
+        break;
+      case Row::Group::Special:
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->transform()->parent(), tile->specialObstaclesRoot->transform());
+        EXPECT_FALSE(tile->obstaclesRoot->activeSelf());
+        EXPECT_TRUE(tile->specialObstaclesRoot->activeSelf());
+        break;
     }
-    if (!shown.empty()) {
-      EXPECT_TRUE(tile->activeObstacle->activeSelf());
+    if (shown) {
+      EXPECT_TRUE(shown->activeSelf());
+      EXPECT_EQ(shown->transform()->GetSiblingIndex(), tile->obstacleIndex);
     }
     // One background variant shows, whatever the obstacle.
     ASSERT_TRUE(tile->activeBackground);
@@ -188,28 +197,6 @@ TEST(TileScript, BackToThePoolOfItsNameAndShownCleanTheNextTime) {
   renamed->ReturnToPool();
   EXPECT_FALSE(renamed->gameObject()->activeSelf());
   EXPECT_EQ(scene.controller->Level5background().size(), pooled);
-}
-
-TEST(TileScript, AResumedVehicleCanHideTheObstacleItHitAndTheTileShowsItAgainNextTime) {
-  StraightRoadScene scene;
-  scene.Wake();
-  scene.StartRun();
-  TileScript* tile = scene.RoadTiles()[1];
-  GameObject* obstacle = tile->activeObstacle.get();
-  ASSERT_TRUE(obstacle);
-  GameObject* part = scene.world.CreateObject("Part", obstacle);
-  EXPECT_FALSE(tile->HideObstacleHolding(*tile->activeBackground));
-  EXPECT_TRUE(tile->HideObstacleHolding(*part));
-  EXPECT_FALSE(obstacle->activeSelf());
-  EXPECT_FALSE(tile->HideObstacleHolding(*part));
-
-  scene.manager->levelRunning = false;
-  tile->ReturnToPool();
-  scene.manager->tileCount = 5;
-  scene.controller->SpawnTile();
-  ASSERT_EQ(scene.controller->lastTile.get(), tile->gameObject());
-  ASSERT_TRUE(tile->activeObstacle);
-  EXPECT_TRUE(tile->activeObstacle->activeSelf());
 }
 
 }  // namespace

@@ -6,18 +6,17 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "support/SwipeScene.h"
-#include "track/TileScript.h"
+#include "support/SwipeVehicleScene.h"
 
 namespace enginetest {
 namespace {
 
 using namespace engine;
 
-constexpr float kFrame = SwipeScene::kFrame;
+constexpr float kFrame = SwipeVehicleScene::kFrame;
 
 TEST(SwipeController, AWholeShortSideDragAtAClockOf100SecondsSmoothsTo40) {
-  SwipeScene scene;
+  SwipeVehicleScene scene;
   scene.Wake();
   scene.Step(33.0f, 3);
   scene.Step(0.49f);
@@ -47,9 +46,9 @@ TEST(SwipeController, WithoutADragTheVehicleHoldsItsPlaceOnlyWhenItStartsAtZero)
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
-    SwipeSceneOptions options;
+    SwipeVehicleSceneOptions options;
     options.start = {row.startX, 0.0f, 0.0f};
-    SwipeScene scene(options);
+    SwipeVehicleScene scene(options);
     scene.Wake();
     scene.Step(kFrame, 50);
     const float x = scene.vehicleObject->transform()->position().x;
@@ -79,7 +78,7 @@ TEST(SwipeController, AHorizontalDragMovesSidewaysAndTurnsOnlyWhereTheSwitchesSa
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
-    SwipeScene scene;
+    SwipeVehicleScene scene;
     SwipeController& v = *scene.vehicle;
     v.lateralTurnLocked = row.locked;
     v.lateralOrbits = row.orbits;
@@ -120,7 +119,7 @@ TEST(SwipeController, AVerticalDragStepIsCappedAboveAndTiltsWithinThePitchWindow
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
-    SwipeScene scene;
+    SwipeVehicleScene scene;
     scene.vehicle->pitchEnabled = true;
     scene.vehicle->pitchOrbits = row.orbits;
     scene.vehicleObject->transform()->SetRotation(Quaternion::Euler(row.startPitch, 0.0f, 0.0f));
@@ -143,7 +142,7 @@ TEST(SwipeController, AVerticalDragStepIsCappedAboveAndTiltsWithinThePitchWindow
 }
 
 TEST(SwipeController, AResetWithASmoothedStepOfExactlyZeroGlidesBackToTheOldTarget) {
-  SwipeScene scene;
+  SwipeVehicleScene scene;
   // No smoothing: the step is the drag, and exactly 0 in the frame after it.
   scene.vehicle->smoothingPerSecond = 500.0f;
   scene.Wake();
@@ -175,7 +174,7 @@ TEST(SwipeController, AnObstacleStopsTheRoadAtOnceAndTheManagerHearsThreeSeconds
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rule);
-    SwipeScene scene;
+    SwipeVehicleScene scene;
     scene.vehicle->controlEnabled = row.controlEnabled;
     scene.Wake();
     CasualGameManager& m = *scene.manager;
@@ -194,10 +193,14 @@ TEST(SwipeController, AnObstacleStopsTheRoadAtOnceAndTheManagerHearsThreeSeconds
     EXPECT_FALSE(v.crashPending);
     // A second obstacle before the crash began only writes its line.
     EXPECT_EQ(log.Count("Just crashed with Obstacle"), 2u);
+    // The road stops at once: a change to 0 of no duration.
+    ASSERT_EQ(scene.road->changes.size(), 1u);
+    EXPECT_FLOAT_EQ(scene.road->changes[0].from, 55.0f);
+    EXPECT_FLOAT_EQ(scene.road->changes[0].duration, 0.0f);
     EXPECT_FLOAT_EQ(scene.road->runSpeed, 0.0f);
-    EXPECT_FALSE(scene.rider->activeSelf());
-    EXPECT_FALSE(scene.visual->activeSelf());
-    EXPECT_TRUE(scene.crashEffect->activeSelf());
+    EXPECT_FALSE(scene.parts.trail->activeSelf());
+    EXPECT_FALSE(scene.parts.visual->activeSelf());
+    EXPECT_TRUE(scene.parts.crashEffect->activeSelf());
     EXPECT_TRUE(v.body->isKinematic());
 
     // During the crash obstacles are ignored, without a line.
@@ -219,19 +222,19 @@ TEST(SwipeController, AnObstacleStopsTheRoadAtOnceAndTheManagerHearsThreeSeconds
     // Enabled again: reset, driving.
     scene.RestartRun();
     EXPECT_FALSE(v.crashed);
-    EXPECT_FALSE(scene.crashEffect->activeSelf());
+    EXPECT_FALSE(scene.parts.crashEffect->activeSelf());
     EXPECT_FALSE(v.body->isKinematic());
-    EXPECT_TRUE(scene.rider->activeSelf());
-    EXPECT_TRUE(scene.visual->activeSelf());
+    EXPECT_TRUE(scene.parts.trail->activeSelf());
+    EXPECT_TRUE(scene.parts.visual->activeSelf());
   }
 }
 
 TEST(SwipeController, TheFinishLineStopsTheRoadOverHalfASecondAndCompletesTheLevel) {
   for (bool withRoad : {true, false}) {
     SCOPED_TRACE(withRoad ? "with the road" : "no road in the scene: its calls are skipped");
-    SwipeSceneOptions options;
+    SwipeVehicleSceneOptions options;
     options.road = withRoad;
-    SwipeScene scene(options);
+    SwipeVehicleScene scene(options);
     scene.Wake();
     if (scene.road) scene.road->runSpeed = 40.0f;
     const int level = scene.manager->gameLevel;
@@ -239,15 +242,14 @@ TEST(SwipeController, TheFinishLineStopsTheRoadOverHalfASecondAndCompletesTheLev
     scene.AddVolume("Finish Line", {0.0f, 0.0f, 0.0f});
     scene.Step(kFrame);
     EXPECT_EQ(log.Count("Level Finished!"), 1u);
-    EXPECT_FALSE(scene.visual->activeSelf());
+    EXPECT_FALSE(scene.parts.visual->activeSelf());
     EXPECT_EQ(scene.manager->gameLevel, level + 1);
     EXPECT_FALSE(scene.vehicle->crashed);
     if (scene.road) {
-      scene.Step(0.25f, 2);
-      EXPECT_GT(scene.road->runSpeed, 0.0f);
-      EXPECT_LT(scene.road->runSpeed, 40.0f);
-      scene.Step(0.25f);
-      EXPECT_FLOAT_EQ(scene.road->runSpeed, 0.0f);
+      ASSERT_EQ(scene.road->changes.size(), 1u);
+      EXPECT_FLOAT_EQ(scene.road->changes[0].from, 40.0f);
+      EXPECT_FLOAT_EQ(scene.road->changes[0].to, 0.0f);
+      EXPECT_FLOAT_EQ(scene.road->changes[0].duration, 0.5f);
     }
     // Steering goes on.
     scene.FingerDown();
@@ -266,10 +268,11 @@ TEST(SwipeController, TheFinishLineStopsTheRoadOverHalfASecondAndCompletesTheLev
 }
 
 TEST(SwipeController, TheCrashEffectShowsOnceOutOfSightBeforeTheFirstFrameOfPlay) {
-  SwipeScene scene;
+  SwipeVehicleScene scene;
+  const Transform* effect = scene.parts.crashEffect->transform();
+  const Vector3 home = effect->localPosition();
   scene.Wake();
-  const Transform* effect = scene.crashEffect->transform();
-  EXPECT_TRUE(scene.crashEffect->activeSelf());
+  EXPECT_TRUE(scene.parts.crashEffect->activeSelf());
   EXPECT_TRUE(effect->localPosition() == Vector3(1000.0f, 1000.0f, -1000.0f));
   // A crash in that time shows it where it is; the end of the wait hides it all the same.
   scene.AddVolume("Obstacle", {0.0f, 0.0f, 0.0f});
@@ -277,77 +280,44 @@ TEST(SwipeController, TheCrashEffectShowsOnceOutOfSightBeforeTheFirstFrameOfPlay
   EXPECT_TRUE(scene.vehicle->crashed);
   EXPECT_TRUE(effect->localPosition() == Vector3(1000.0f, 1000.0f, -1000.0f));
   scene.Step(kFrame, 10);
-  EXPECT_FALSE(scene.crashEffect->activeSelf());
-  EXPECT_TRUE(effect->localPosition() == Vector3(0.0f, 1.0f, 0.0f));
+  EXPECT_FALSE(scene.parts.crashEffect->activeSelf());
+  EXPECT_TRUE(effect->localPosition() == home);
 }
 
-// A straight tile by the template's layout, both regular variants holding an obstacle on the vehicle.
-TileScript* AddTileOverTheVehicle(SwipeScene& scene) {
-  World& world = scene.world;
-  GameObject* tile = world.CreateObject("Background1(Clone)");
-  tile->SetActive(false);
-  auto* script = tile->AddComponent<TileScript>();
-  world.CreateObject("Exit", tile)->transform()->SetLocalPosition({0.0f, 0.0f, 40.0f});
-  world.CreateObject("Background0", world.CreateObject("Backgrounds", tile));
-  world.CreateObject("SpecialObstacles", tile);
-  GameObject* regular = world.CreateObject("Obstacles", tile);
-  for (int i = 0; i < 2; ++i) {
-    GameObject* variant = world.CreateObject("Regular" + std::to_string(i), regular);
-    scene.AddVolume("Obstacle", {0.0f, 0.0f, 0.0f}, variant);
-  }
-  world.CreateObject("Finish", tile);
-  world.CreateObject("LevelGate", tile);
-  return script;
-}
-
-TEST(SwipeController, AResumedRunDoesNotCrashAgainOnTheObstacleThatWasHit) {
-  SwipeScene scene;
-  scene.Wake();
-  scene.Step(kFrame, 15);
-  scene.manager->tileCount = 5;
-  TileScript* tile = AddTileOverTheVehicle(scene);
-  tile->gameObject()->SetActive(true);
-  GameObject* variant = tile->activeObstacle.get();
-  ASSERT_TRUE(variant);
-  scene.Step(kFrame);
-  ASSERT_TRUE(scene.vehicle->crashed);
-  scene.Step(kFrame, 160);
-
-  // The rewarded video bought a resume: the variant that was hit is out of the way.
-  scene.RestartRun(true);
-  EXPECT_FALSE(variant->activeSelf());
-  scene.Step(kFrame, 10);
-  EXPECT_FALSE(scene.vehicle->crashed);
-  // The tile shows a variant whole again the next time it is laid.
-  tile->gameObject()->SetActive(false);
-  tile->gameObject()->SetActive(true);
-  ASSERT_TRUE(tile->activeObstacle);
-  EXPECT_TRUE(tile->activeObstacle->activeSelf());
-  scene.Step(kFrame);
-  EXPECT_TRUE(scene.vehicle->crashed);
-}
-
-TEST(SwipeController, AnObstacleOffTheTilesIsLetPassAfterAResumeUntilItIsSwitchedOff) {
-  SwipeScene scene;
+TEST(SwipeController, AResumeLetsTheObstacleThatWasHitPassUntilItIsSwitchedOff) {
+  SwipeVehicleScene scene;
   scene.Wake();
   scene.Step(kFrame, 15);
   GameObject* obstacle = scene.AddVolume("Obstacle", {0.0f, 0.0f, 0.0f});
   scene.Step(kFrame, 161);
   ASSERT_TRUE(scene.vehicle->crashed);
 
-  // A fresh run does not forgive it.
+  // A fresh run forgives nothing: back at its start on the obstacle, it crashes at once.
   scene.RestartRun(false);
   scene.Step(kFrame);
   EXPECT_TRUE(scene.vehicle->crashed);
   scene.Step(kFrame, 160);
 
+  // The rewarded video bought a resume: the obstacle that was hit crashes no one now,
+  LogCapture log;
   scene.RestartRun(true);
   scene.Step(kFrame, 10);
   EXPECT_FALSE(scene.vehicle->crashed);
+  EXPECT_EQ(log.Count("Just crashed"), 0u);
   EXPECT_TRUE(obstacle->activeSelf());
+  // but once it has left the road (its tile switched off) and come back, it is an obstacle again.
   obstacle->SetActive(false);
   scene.Step(kFrame);
   obstacle->SetActive(true);
+  scene.Step(kFrame);
+  EXPECT_TRUE(scene.vehicle->crashed);
+  scene.Step(kFrame, 160);
+
+  // Any other obstacle crashes a resumed vehicle as ever.
+  scene.RestartRun(true);
+  scene.Step(kFrame, 5);
+  EXPECT_FALSE(scene.vehicle->crashed);
+  scene.AddVolume("Obstacle", {0.3f, 0.0f, 0.0f});
   scene.Step(kFrame);
   EXPECT_TRUE(scene.vehicle->crashed);
 }

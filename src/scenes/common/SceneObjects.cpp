@@ -1,6 +1,10 @@
 #include "scenes/common/SceneObjects.h"
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/world/World.h"
+#include "scenes/common/GameSceneLayout.h"
 
 namespace engine {
 
@@ -14,6 +18,20 @@ GameObject* MakeObject(World& world, const std::string& name, GameObject* parent
   GameObject* object = MakeObject(world, name, parent);
   object->transform()->SetLocalPosition(localPosition);
   return object;
+}
+
+BoxCollider* AddRoadVolume(GameObject* object, const std::string& tag, Vector3 size) {
+  object->SetTag(tag);
+  auto* box = object->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = size;
+  box->center = Vector3(0.0f, layout::kVolumeLift + size.y * 0.5f, 0.0f);
+  return box;
+}
+
+void AddLook(GameObject* object, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
+  object->AddComponent<MeshFilter>()->mesh = mesh;
+  object->AddComponent<MeshRenderer>()->sharedMaterials = {material};
 }
 
 }  // namespace engine

@@ -12,8 +12,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/world/World.h"
 #include "scenes/common/GameSceneLayout.h"
 #include "scenes/common/SceneObjects.h"
@@ -56,23 +54,6 @@ std::vector<RoadPiece> ShapePieces(float turn) {
 }
 
 Vector3 Along(float heading) { return Quaternion::Euler(0.0f, heading, 0.0f) * Vector3::forward(); }
-
-// A trigger volume standing on the road. It starts a little above the surface: touching it,
-// every volume would pair with the road under it in the physics and be tested every step.
-BoxCollider* Volume(GameObject* object, const std::string& tag, Vector3 size) {
-  object->SetTag(tag);
-  auto* box = object->AddComponent<BoxCollider>();
-  box->isTrigger = true;
-  box->size = size;
-  box->center = Vector3(0.0f, kVolumeLift + size.y * 0.5f, 0.0f);
-  return box;
-}
-
-void Look(GameObject* object, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
-  object->AddComponent<MeshFilter>()->mesh = mesh;
-  object->AddComponent<MeshRenderer>()->sharedMaterials = {material};
-}
-
 
 class RoadBuilder {
  public:
@@ -124,7 +105,7 @@ Vector3 RoadBuilder::LayPieces(GameObject* holder, const std::vector<RoadPiece>&
     road->transform()->SetLocalRotation(rotation);
     const float roadWidth = 2.0f * (kRoadHalfWidth + kWallThickness);
     road->transform()->SetLocalScale(Vector3(roadWidth, 1.0f, piece.length));
-    Look(road, Mesh::Box(), materials_.road);
+    AddLook(road, Mesh::Box(), materials_.road);
     auto* surface = With<BoxCollider>(road);
     const float before = reach(kinkBefore, roadWidth * 0.5f), after = reach(kinkAfter, roadWidth * 0.5f);
     surface->size = Vector3(1.0f, 1.0f, (piece.length + before + after) / piece.length);
@@ -147,8 +128,8 @@ Vector3 RoadBuilder::LayPieces(GameObject* holder, const std::vector<RoadPiece>&
         GameObject* volume = Object(name, holder, middle + right * (sign * (side.inner + side.thickness * 0.5f)));
         // A wall's heading is what a bounced vehicle takes.
         volume->transform()->SetLocalRotation(rotation);
-        Volume(volume, side.tag, Vector3(side.thickness, kVolumeHeight, length));
-        if (side.tag == std::string("Wall")) Look(volume, Mesh::Box(), materials_.wall);
+        AddRoadVolume(volume, side.tag, Vector3(side.thickness, kVolumeHeight, length));
+        if (side.tag == std::string("Wall")) AddLook(volume, Mesh::Box(), materials_.wall);
       }
     }
     at = at + forward * piece.length;
@@ -181,7 +162,7 @@ GameObject* RoadBuilder::BuildShape(GameObject* shapes, int index, float turn) {
 
   GameObject* tileEnd = Object("TileEnd", shape, end - Along(turn) * (kVolumeDepth * 0.5f));
   tileEnd->transform()->SetLocalRotation(Quaternion::Euler(0.0f, turn, 0.0f));
-  Volume(tileEnd, "TileEnd", Vector3(2.0f * kRoadHalfWidth, kVolumeHeight, kVolumeDepth));
+  AddRoadVolume(tileEnd, "TileEnd", Vector3(2.0f * kRoadHalfWidth, kVolumeHeight, kVolumeDepth));
   return shape;
 }
 
@@ -222,19 +203,19 @@ GameObject* RoadBuilder::BuildTileTemplate(const TileVariants& variants) {
     const auto& part = parts[i % 4];
     GameObject* object = Object(part.name, finish, Vector3(0.0f, part.height, 20.0f));
     if (part.mesh) {
-      Look(object, part.mesh(), materials_.prop);
+      AddLook(object, part.mesh(), materials_.prop);
     } else {
       // Wider than any road: the finish tile shows no shape of its own.
-      Volume(object, "Finish Line", Vector3(40.0f, 6.0f, kVolumeDepth));
+      AddRoadVolume(object, "Finish Line", Vector3(40.0f, 6.0f, kVolumeDepth));
     }
   }
   script->finishObject = finish;
 
   // Entered before the push trigger, with a gap, so the tile is counted first.
-  Volume(Object("TileStart", tile, Vector3(0.0f, 0.0f, kVolumeDepth * 0.5f)), "TileStart",
+  AddRoadVolume(Object("TileStart", tile, Vector3(0.0f, 0.0f, kVolumeDepth * 0.5f)), "TileStart",
          Vector3(2.0f * kRoadHalfWidth, kVolumeHeight, kVolumeDepth));
   GameObject* push = Object("PushTrigger", tile, Vector3(0.0f, 0.0f, kVolumeDepth * 1.5f + 1.0f));
-  Volume(push, "Untagged", Vector3(2.0f * kRoadHalfWidth, kVolumeHeight, kVolumeDepth));
+  AddRoadVolume(push, "Untagged", Vector3(2.0f * kRoadHalfWidth, kVolumeHeight, kVolumeDepth));
   With<PushTileActivator>(push);
   return tile;
 }
@@ -251,8 +232,8 @@ void RoadBuilder::BuildStaticObstacles(GameObject* group, int count) {
     const auto& block = blocks[i % 3];
     GameObject* obstacle = Object(block.name, group, Vector3(block.x, 0.0f, 0.0f));
     obstacle->SetActive(false);
-    Volume(obstacle, "Obstacle", Vector3(block.width, 2.0f, kVolumeDepth));
-    Look(obstacle, Mesh::Box(), materials_.prop);
+    AddRoadVolume(obstacle, "Obstacle", Vector3(block.width, 2.0f, kVolumeDepth));
+    AddLook(obstacle, Mesh::Box(), materials_.prop);
   }
 }
 
@@ -277,13 +258,13 @@ void RoadBuilder::BuildMovingObstacles(GameObject* group, int count) {
     auto* body = With<Rigidbody>(obstacle);
     body->useGravity = false;
     body->SetIsKinematic(true);
-    Look(obstacle, Mesh::Box(), materials_.prop);
+    AddLook(obstacle, Mesh::Box(), materials_.prop);
     if (kind.motion == Motion::ConstantRotation) {
       // A cross: at every angle it is deeper along the road than a step at top speed.
-      Volume(obstacle, "Obstacle", Vector3(kind.width, 2.0f, 2.0f));
-      Volume(obstacle, "Obstacle", Vector3(2.0f, 2.0f, kind.width));
+      AddRoadVolume(obstacle, "Obstacle", Vector3(kind.width, 2.0f, 2.0f));
+      AddRoadVolume(obstacle, "Obstacle", Vector3(2.0f, 2.0f, kind.width));
     } else {
-      Volume(obstacle, "Obstacle", Vector3(kind.width, 2.0f, kVolumeDepth));
+      AddRoadVolume(obstacle, "Obstacle", Vector3(kind.width, 2.0f, kVolumeDepth));
     }
     auto* motion = With<NewDynamicObstacle>(obstacle);
     motion->obstacleType = kind.motion;

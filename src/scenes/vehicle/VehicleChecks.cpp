@@ -4,6 +4,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "scenes/common/GameSceneLayout.h"
@@ -12,6 +13,7 @@
 #include "vehicle/PlayerInstanciator.h"
 #include "vehicle/RagdollHelper.h"
 #include "vehicle/SmoothFollow.h"
+#include "vehicle/SwipeController.h"
 #include "vehicle/axleScript.h"
 #include "vehicle/turnPlayerScript.h"
 
@@ -62,6 +64,21 @@ void CheckVehicle(const GameObject* player, const GameObject* root, SceneCheck& 
   check.That(activator->GetComponent<Rigidbody>() != nullptr, "ObstacleActivator: no body of its own");
   check.That(activator->transform()->localPosition().z > layout::kVehicleSize.z,
              "ObstacleActivator: not ahead of the vehicle");
+}
+
+void CheckSwipeVehicle(const GameObject* player, const GameObject* root, SceneCheck& check) {
+  if (!check.That(player != nullptr, "vehicle: missing")) return;
+  check.That(player->name() == "Player", "vehicle: named \"" + player->name() + "\", not \"Player\"");
+  check.That(player->CompareTag("Player"), "vehicle: tagged \"" + player->tag() + "\", not \"Player\"");
+  check.That(root && player->transform()->parent() == root->transform(), "vehicle: not a child of the gameplay root");
+  // Its first sideways step is its x: anywhere else it drifts from the first frame on.
+  check.That(Mathf::Abs(player->transform()->position().x) < 1e-4f, "vehicle: not at x = 0");
+  check.That(player->GetComponents<Collider>().size() == 1, "vehicle: not exactly one collider");
+  check.That(player->GetComponent<Rigidbody>() != nullptr, "vehicle: no body");
+  check.That(player->GetComponent<SwipeController>() != nullptr, "vehicle: no SwipeController");
+  const Transform* model = ChildAt(player, 0);
+  check.That(model && model->gameObject()->GetComponentInChildren<PlayerInstanciator>(true),
+             "vehicle: no model with a model holder at child 0 to tilt");
 }
 
 }  // namespace engine

@@ -16,5 +16,8 @@ void CheckVehicleModel(const GameObject& model, const std::string& name, SceneCh
 // The vehicle "Player" tagged "Player" under the gameplay root, with one collider, a
 // kinematic body, its parts, and the obstacle activator ahead on a body of its own.
 void CheckVehicle(const GameObject* player, const GameObject* gameplayRoot, SceneCheck& check);
+// The straight road's vehicle "Player" tagged "Player" under the gameplay root at x = 0, with
+// one collider, a body, the swipe controller and a model at child 0 to tilt.
+void CheckSwipeVehicle(const GameObject* player, const GameObject* gameplayRoot, SceneCheck& check);
 
 }  // namespace engine

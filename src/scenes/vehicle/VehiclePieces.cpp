@@ -15,6 +15,7 @@
 #include "vehicle/PlayerInstanciator.h"
 #include "vehicle/RagdollHelper.h"
 #include "vehicle/SmoothFollow.h"
+#include "vehicle/SwipeController.h"
 #include "vehicle/axleScript.h"
 #include "vehicle/turnPlayerScript.h"
 
@@ -33,6 +34,24 @@ GameObject* Effect(World& world, const std::string& name, GameObject* parent, Ve
   GameObject* effect = MakeObject(world, name, parent, at);
   effect->AddComponent<ParticleSystem>()->startColor = color;
   return effect;
+}
+
+PlayerInstanciator* AddModelHolder(World& world, GameObject* parent, bool withAnimator, GameObject*& holderObject) {
+  holderObject = MakeObject(world, "ModelHolder", parent);
+  if (withAnimator) holderObject->AddComponent<Animator>()->SetController(HolderController());
+  return holderObject->AddComponent<PlayerInstanciator>();
+}
+
+// The game camera behind the target.
+SmoothFollow* FollowFromBehind(GameObject* camera, Transform* target, Vector3 start) {
+  camera->transform()->SetPosition(start + Vector3(0.0f, 5.0f, -10.0f));
+  auto* follow = camera->AddComponent<SmoothFollow>();
+  follow->target = target;
+  follow->distance = 10.0f;
+  follow->height = 5.0f;
+  follow->rotationDamping = 3.0f;
+  follow->heightDamping = 2.0f;
+  return follow;
 }
 
 void DressRider(GameObject& rider, const RiderOptions& options, RiderRig& rig) {
@@ -76,9 +95,7 @@ VehicleParts BuildVehicle(World& world, GameObject* gameplayRoot, GameObject* ca
   shape->center = Vector3(0.0f, options.size.y * 0.5f, 0.0f);
 
   parts.modelObject = MakeObject(world, "Model", player);
-  parts.holderObject = MakeObject(world, "ModelHolder", parts.modelObject);
-  if (options.holderAnimator) parts.holderObject->AddComponent<Animator>()->SetController(HolderController());
-  parts.holder = parts.holderObject->AddComponent<PlayerInstanciator>();
+  parts.holder = AddModelHolder(world, parts.modelObject, options.holderAnimator, parts.holderObject);
 
   GameObject* target = MakeObject(world, "CameraTarget", player, Vector3(0.0f, 2.0f, 0.0f));
   parts.cameraTarget = target->transform();
@@ -113,13 +130,7 @@ VehicleParts BuildVehicle(World& world, GameObject* gameplayRoot, GameObject* ca
 
   parts.steeringPivot = MakeObject(world, "SteeringPivot", gameplayRoot, options.start)->transform();
 
-  camera->transform()->SetPosition(options.start + Vector3(0.0f, 5.0f, -10.0f));
-  parts.follow = camera->AddComponent<SmoothFollow>();
-  parts.follow->target = parts.cameraTarget;
-  parts.follow->distance = 10.0f;
-  parts.follow->height = 5.0f;
-  parts.follow->rotationDamping = 3.0f;
-  parts.follow->heightDamping = 2.0f;
+  parts.follow = FollowFromBehind(camera, parts.cameraTarget, options.start);
 
   auto* vehicle = player->AddComponent<turnPlayerScript>();
   vehicle->modelObject = parts.modelObject;
@@ -130,6 +141,46 @@ VehicleParts BuildVehicle(World& world, GameObject* gameplayRoot, GameObject* ca
   vehicle->boostEffect = parts.boostEffect;
   vehicle->crashEffect = parts.crashEffect;
   vehicle->wallHitEffect = parts.wallHitEffect;
+  parts.vehicle = vehicle;
+  return parts;
+}
+
+SwipeVehicleParts BuildSwipeVehicle(World& world, GameObject* gameplayRoot, GameObject* camera,
+                                    const SwipeVehicleOptions& options) {
+  SwipeVehicleParts parts;
+  GameObject* player = MakeObject(world, "Player", gameplayRoot, options.start);
+  player->SetTag("Player");
+  parts.player = player;
+  // Driving it is not kinematic; without gravity it keeps its height, as nothing holds it up.
+  parts.body = player->AddComponent<Rigidbody>();
+  parts.body->useGravity = false;
+  // A trigger: neither the road's volumes nor a falling block push it.
+  auto* shape = player->AddComponent<BoxCollider>();
+  shape->isTrigger = true;
+  shape->size = options.size;
+  shape->center = Vector3(0.0f, options.size.y * 0.5f, 0.0f);
+
+  parts.model = MakeObject(world, "Model", player);
+  parts.visual = MakeObject(world, "Visual", parts.model);
+  GameObject* holderObject = nullptr;
+  parts.holder = AddModelHolder(world, parts.visual, true, holderObject);
+
+  parts.trail = Effect(world, "Trail", player, Vector3(0.0f, 0.3f, -1.4f), Color(1.0f, 0.7f, 0.2f, 1.0f));
+  parts.crashEffect = Effect(world, "CrashEffect", player, Vector3(0.0f, 0.6f, 0.0f), Color(1.0f, 0.4f, 0.1f, 1.0f));
+  parts.crashEffect->SetActive(false);
+  parts.boostEffect = Effect(world, "BoostEffect", player, Vector3(0.0f, 0.4f, -1.6f), Color(0.3f, 0.8f, 1.0f, 1.0f));
+  parts.boostEffect->SetActive(false);
+
+  parts.cameraTarget = MakeObject(world, "CameraTarget", player, Vector3(0.0f, 2.0f, 0.0f))->transform();
+  parts.follow = FollowFromBehind(camera, parts.cameraTarget, options.start);
+  // No switch of the scene turns the vehicle about it; the vehicle still takes its place.
+  parts.orbitCentre = MakeObject(world, "OrbitCentre", gameplayRoot, options.start + Vector3(0.0f, 0.0f, 20.0f));
+
+  auto* vehicle = player->AddComponent<SwipeController>();
+  vehicle->vehicleVisual = parts.visual;
+  vehicle->player = parts.trail;
+  vehicle->crashEffect = parts.crashEffect;
+  vehicle->target = parts.orbitCentre;
   parts.vehicle = vehicle;
   return parts;
 }

@@ -16,6 +16,7 @@ class PlayerInstanciator;
 class RagdollHelper;
 class Rigidbody;
 class SmoothFollow;
+class SwipeController;
 class Transform;
 class World;
 class turnPlayerScript;
@@ -73,5 +74,31 @@ struct VehicleParts {
 // steering pivot beside it; the follow camera on `camera`.
 VehicleParts BuildVehicle(World& world, GameObject* gameplayRoot, GameObject* camera,
                           const VehicleOptions& options = {});
+
+struct SwipeVehicleOptions {
+  // The straight road's vehicle stays at x = 0: its first sideways step is its x.
+  Vector3 start = layout::kVehicleStart;
+  Vector3 size = layout::kVehicleSize;
+};
+struct SwipeVehicleParts {
+  GameObject* player = nullptr;
+  SwipeController* vehicle = nullptr;
+  Rigidbody* body = nullptr;
+  GameObject* model = nullptr;
+  GameObject* visual = nullptr;
+  PlayerInstanciator* holder = nullptr;
+  GameObject* trail = nullptr;
+  GameObject* crashEffect = nullptr;
+  GameObject* boostEffect = nullptr;
+  GameObject* orbitCentre = nullptr;
+  Transform* cameraTarget = nullptr;
+  SmoothFollow* follow = nullptr;
+};
+// The straight road's vehicle "Player" under the gameplay root: a body without gravity and
+// its one collider, a trigger; 0 the model that tilts, holding the visible part and in it the
+// model holder; the trail (hidden in a crash), the crash effect, the boost effect the road
+// shows, the camera target; the orbit centre ahead; the follow camera on `camera`.
+SwipeVehicleParts BuildSwipeVehicle(World& world, GameObject* gameplayRoot, GameObject* camera,
+                                    const SwipeVehicleOptions& options = {});
 
 }  // namespace engine

@@ -3,69 +3,52 @@
 #include <algorithm>
 #include <memory>
 
-#include "ads/AdMediationManager.h"
+#include <gtest/gtest.h>
+
 #include "game/SeededRandom.h"
-#include "platform/ads/Advertising.h"
-#include "platform/ads/ScriptedAdvertisingService.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "scenes/common/SceneCheck.h"
+#include "scenes/common/SceneObjects.h"
+#include "scenes/common/SceneServices.h"
+#include "scenes/manager/ManagerChecks.h"
+#include "scenes/manager/ManagerPieces.h"
+#include "scenes/road/StraightRoadChecks.h"
 
 namespace enginetest {
 
 using namespace engine;
 
-namespace {
-
-GameObject* Child(World& world, const std::string& name, GameObject* parent, Vector3 at = {}) {
-  GameObject* child = world.CreateObject(name, parent);
-  child->transform()->SetLocalPosition(at);
-  return child;
-}
-
-void AddVariants(World& world, GameObject* group, const std::string& prefix, int count) {
-  for (int i = 0; i < count; ++i) Child(world, prefix + std::to_string(i), group);
-}
-
-}  // namespace
-
-StraightRoadScene::StraightRoadScene(StraightRoadOptions roadOptions) : options(roadOptions) {
-  world.GetSystem<Advertising>().SetService(std::make_unique<ScriptedAdvertisingService>());
+StraightRoadScene::StraightRoadScene(StraightRoadOptions options) {
+  UseScriptedAdvertising(world);
   world.BeginLoad();
-  managerObject = world.CreateObject("GameManager");
-  manager = managerObject->AddComponent<CasualGameManager>();
-  managerObject->AddComponent<AdMediationManager>();
-  managerObject->AddComponent<AudioSource>()->playOnAwake = false;
-
-  gameplayRoot = world.CreateObject("Gameplay");
-  gameplayRoot->SetActive(false);
+  manager = BuildManagerObject(world).manager;
+  gameplayRoot = MakeObject(world, "Gameplay", nullptr, false);
   manager->gameplayRoot = gameplayRoot;
 
-  startTile = world.CreateObject("StartTile");
-  Child(world, "Exit", startTile);
-  for (int level = 1; level <= options.templates; ++level) templates.push_back(BuildTemplate(level));
-
-  GameObject* road = world.CreateObject("TileController");
-  controller = road->AddComponent<TileController>();
-  controller->poolSize = options.poolSize;
-  controller->initialTileCount = options.initialTileCount;
-  controller->tileTemplates.assign(templates.begin(), templates.end());
-  controller->startTile = startTile;
+  const RoadMaterials materials{std::make_shared<Material>("Fog-Road"), std::make_shared<Material>("Fog-Background"),
+                                std::make_shared<Material>("Fog-Props")};
+  const StraightRoad road = BuildStraightRoad(world, materials, nullptr, options);
+  controller = road.controller;
+  startTile = road.startTile;
+  templates = road.templates;
+  Validate(options);
 }
 
-GameObject* StraightRoadScene::BuildTemplate(int level) {
-  GameObject* tile = world.CreateObject("Background" + std::to_string(level));
-  tile->SetActive(false);
-  tile->AddComponent<TileScript>();
-  Child(world, "Exit", tile, {0.0f, 0.0f, options.tileLength});
-  AddVariants(world, Child(world, "Backgrounds", tile), "Background", options.backgrounds);
-  AddVariants(world, Child(world, "SpecialObstacles", tile), "Special", options.specialObstacles);
-  AddVariants(world, Child(world, "Obstacles", tile), "Regular", options.regularObstacles);
-  GameObject* finish = Child(world, "Finish", tile);
-  GameObject* line = Child(world, "FinishLine", finish);
-  line->SetTag("Finish Line");
-  line->AddComponent<BoxCollider>()->isTrigger = true;
-  Child(world, "LevelGate", tile);
-  return tile;
+void StraightRoadScene::Validate(const StraightRoadOptions& options) const {
+  SceneCheck check;
+  CheckManagerObject(manager, check);
+  CheckStraightRoad(controller, gameplayRoot,
+                    StraightTopSpeed(manager->baseSpeed, manager->speedUpAmount, manager->slowDownAmount), check);
+  // The manager is a stand-in: the road reads only the gameplay root and its run state.
+  CheckRequiredFields(world, check, {manager});
+  // A pool smaller than the road and a template count other than ten are what the options ask for.
+  const bool shortPool = options.poolSize < options.initialTileCount;
+  const bool otherCount = options.templates != TileController::kBackgroundLevels;
+  for (const std::string& breach : check.breaches()) {
+    if (shortPool && breach.find("poolSize") != std::string::npos) continue;
+    if (otherCount && breach.find("tile templates, not 10") != std::string::npos) continue;
+    ADD_FAILURE() << "StraightRoadScene: " << breach;
+  }
 }
 
 void StraightRoadScene::Wake() {
@@ -116,10 +99,6 @@ int StraightRoadScene::LevelOf(const TileScript& tile) {
   const std::string& name = tile.gameObject()->name();
   const std::string prefix = "Background";
   return std::stoi(name.substr(prefix.size(), name.find('(') - prefix.size()));
-}
-
-std::string StraightRoadScene::ObstacleName(const TileScript& tile) {
-  return tile.activeObstacle ? tile.activeObstacle->name() : std::string();
 }
 
 }  // namespace enginetest

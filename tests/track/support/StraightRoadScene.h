@@ -7,32 +7,22 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/GameObject.h"
 #include "platform/world/World.h"
+#include "scenes/road/StraightRoadPieces.h"
 #include "track/TileController.h"
 #include "track/TileScript.h"
 
 namespace enginetest {
 
-struct StraightRoadOptions {
-  int templates = 10;
-  int poolSize = 10;
-  int initialTileCount = 8;
-  // Start to exit of every tile, along its forward axis.
-  float tileLength = 40.0f;
-  int backgrounds = 2;
-  int specialObstacles = 1;
-  int regularObstacles = 3;
-};
-
-// The straight road's scene: a manager with its gameplay root, the controller outside the
-// root, the start tile (child 0 "Exit" at the origin) and the ten inactive tile templates
-// "Background1".."Background10". Each template's children, in order: 0 "Exit" at tileLength
-// ahead, 1 "Backgrounds" ("Background0"..), 2 "SpecialObstacles" ("Special0"..), 3
-// "Obstacles" ("Regular0"..), 4 "Finish" (with a "Finish Line" volume), 5 "LevelGate".
-// Built in a load; Wake() ends it and runs the first frame, then a test starts runs with
-// the helpers below and steps frames by hand.
+// The straight road's scene, built from the game scene's own pieces (scenes/road): the ten
+// tile templates "Background1".."Background10", the start tile (child 0 "Exit" behind the
+// vehicle's place) and the controller outside the gameplay root; and the manager's object
+// with only what the road reads of it (the gameplay root), its other fields left unset. Once
+// built, the scene runs the game scene's checks of these pieces and fails the test on any
+// breach its options do not ask for. Built in a load; Wake() ends it and runs the first
+// frame, then a test starts runs with the helpers below and steps frames by hand.
 class StraightRoadScene {
  public:
-  explicit StraightRoadScene(StraightRoadOptions options = {});
+  explicit StraightRoadScene(engine::StraightRoadOptions options = {});
   StraightRoadScene(const StraightRoadScene&) = delete;
   StraightRoadScene& operator=(const StraightRoadScene&) = delete;
 
@@ -50,8 +40,6 @@ class StraightRoadScene {
   std::vector<engine::TileScript*> RoadTiles() const;
   // The background level a live copy was made from (1..10), by its name.
   static int LevelOf(const engine::TileScript& tile);
-  // Name of the shown obstacle variant, "" for none.
-  static std::string ObstacleName(const engine::TileScript& tile);
 
   engine::World world;
   engine::GameObject* managerObject = nullptr;
@@ -60,11 +48,10 @@ class StraightRoadScene {
   engine::TileController* controller = nullptr;
   engine::GameObject* startTile = nullptr;
   std::vector<engine::GameObject*> templates;
-  StraightRoadOptions options;
 
  private:
-  engine::GameObject* BuildTemplate(int level);
   void Restart(bool resumed);
+  void Validate(const engine::StraightRoadOptions& options) const;
 };
 
 }  // namespace enginetest
