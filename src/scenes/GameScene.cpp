@@ -12,6 +12,7 @@
 #include "scenes/common/SceneObjects.h"
 #include "scenes/manager/ManagerPieces.h"
 #include "scenes/road/RoadPieces.h"
+#include "scenes/road/StraightRoadPieces.h"
 #include "scenes/vehicle/VehiclePieces.h"
 
 namespace engine {
@@ -44,17 +45,29 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
   // Every renderer of a vehicle model draws with it; the glow effect tints its copies.
   const auto glow = std::make_shared<Material>("PlayerGlow");
   for (int i = 0; i < options.vehicleModels; ++i) m.vehicleModels.push_back(BuildVehicleModel(world, templates, i, glow));
-  const VehicleParts vehicle = BuildVehicle(world, scene.gameplayRoot, m.gameCamera->gameObject());
-  scene.player = vehicle.player;
-  scene.vehicle = vehicle.vehicle;
-  scene.steeringPivot = vehicle.steeringPivot;
-  scene.obstacleActivator = vehicle.obstacleActivator;
-  scene.follow = vehicle.follow;
-
   const RoadMaterials materials{m.fogMaterials[0], m.fogMaterials[1], m.fogMaterials[2]};
-  scene.tileTemplate = BuildTileTemplate(world, materials);
-  scene.startTile = BuildStartTile(world, materials);
-  scene.road = BuildTurnRoad(world, scene.gameplayRoot, scene.tileTemplate, scene.startTile);
+  scene.roadKind = options.road;
+  if (options.road == RoadKind::Straight) {
+    const SwipeVehicleParts vehicle = BuildSwipeVehicle(world, scene.gameplayRoot, m.gameCamera->gameObject());
+    scene.player = vehicle.player;
+    scene.swipeVehicle = vehicle.vehicle;
+    scene.follow = vehicle.follow;
+    const StraightRoad road = BuildStraightRoad(world, materials, vehicle.boostEffect);
+    scene.straightRoad = road.controller;
+    scene.straightTemplates = road.templates;
+    scene.startTile = road.startTile;
+  } else {
+    const VehicleParts vehicle = BuildVehicle(world, scene.gameplayRoot, m.gameCamera->gameObject());
+    scene.player = vehicle.player;
+    scene.vehicle = vehicle.vehicle;
+    scene.steeringPivot = vehicle.steeringPivot;
+    scene.obstacleActivator = vehicle.obstacleActivator;
+    scene.follow = vehicle.follow;
+
+    scene.tileTemplate = BuildTileTemplate(world, materials);
+    scene.startTile = BuildStartTile(world, materials);
+    scene.road = BuildTurnRoad(world, scene.gameplayRoot, scene.tileTemplate, scene.startTile);
+  }
 
   scene.breaches = ValidateGameScene(scene);
   for (const std::string& breach : scene.breaches) Debug::LogError("Game scene: " + breach);

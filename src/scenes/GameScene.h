@@ -16,12 +16,19 @@ class CasualGameManager;
 class GameObject;
 class SmoothFollow;
 class StartGameOnAnimationEnd;
+class SwipeController;
+class TileController;
 class TurnTileController;
 class Transform;
 class World;
 class turnPlayerScript;
 
+// Which of the game's two roads the scene carries; the manager, its screens and the vehicle
+// models are the same in both.
+enum class RoadKind { Turning, Straight };
+
 struct GameSceneOptions {
+  RoadKind road = RoadKind::Turning;
   // Vehicle models in the manager's list; the game needs at least two.
   int vehicleModels = 3;
   // Seconds the splash animation stays in "Wave2".
@@ -56,6 +63,13 @@ struct GameScene {
   // The fixed first link of the road, and the tile template the road's pool copies.
   GameObject* startTile = nullptr;
   GameObject* tileTemplate = nullptr;
+
+  // The straight road's scene: its vehicle, its controller and the templates "Background1"
+  // to "Background10"; the turning road's handles above stay null there, startTile aside.
+  RoadKind roadKind = RoadKind::Turning;
+  SwipeController* swipeVehicle = nullptr;
+  TileController* straightRoad = nullptr;
+  std::vector<GameObject*> straightTemplates;
 
   // Every contract breach the validation found, by name; empty for a sound scene.
   std::vector<std::string> breaches;

@@ -7,6 +7,7 @@
 #include "scenes/common/SceneCheck.h"
 #include "scenes/manager/ManagerChecks.h"
 #include "scenes/road/RoadChecks.h"
+#include "scenes/road/StraightRoadChecks.h"
 #include "scenes/vehicle/VehicleChecks.h"
 
 namespace engine {
@@ -29,8 +30,16 @@ std::vector<std::string> ValidateGameScene(const GameScene& scene) {
       if (check.That(model != nullptr, name + ": missing")) CheckVehicleModel(*model, name, check);
     }
   }
-  CheckVehicle(scene.player, gameplayRoot, check);
-  CheckTurnRoad(scene.road, gameplayRoot, check);
+  if (scene.roadKind == RoadKind::Straight) {
+    CheckSwipeVehicle(scene.player, gameplayRoot, check);
+    // Without a manager, its defaults: a base speed of 55 and zones of 20.
+    float topSpeed = 75.0f;
+    if (const CasualGameManager* m = scene.manager) topSpeed = StraightTopSpeed(m->baseSpeed, m->speedUpAmount, m->slowDownAmount);
+    CheckStraightRoad(scene.straightRoad, gameplayRoot, topSpeed, check);
+  } else {
+    CheckVehicle(scene.player, gameplayRoot, check);
+    CheckTurnRoad(scene.road, gameplayRoot, check);
+  }
   CheckButtons(scene.buttons, check);
   return check.breaches();
 }

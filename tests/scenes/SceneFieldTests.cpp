@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/world/World.h"
 #include "scenes/GameScene.h"
+#include "track/TileScript.h"
 
 namespace {
 
@@ -28,19 +29,36 @@ std::vector<const GameObject*> Everything(const World& world) {
 
 // A member added without FIELD would be copied into clones unremapped and never
 // validated; every class of every component in the scene must declare all of its own.
-TEST(SceneFields, EveryMemberOfEveryComponentIsDeclared) {
-  World world;
-  LogCapture log;
-  GameScene scene = BuildGameScene(world);
+// The scene of either road, after its first frame.
+GameScene BuildScene(World& world, RoadKind road) {
+  GameSceneOptions options;
+  options.road = road;
+  GameScene scene = BuildGameScene(world, options);
   world.Step(1.0f / 60.0f);  // the store and mission buttons exist after the first frame
-  std::set<std::string> seen;
-  for (const GameObject* object : Everything(world)) {
-    for (const auto& component : object->components()) {
-      if (!seen.insert(component->typeName()).second) continue;
-      for (const std::string& breach : FindUndeclaredMembers(*component)) ADD_FAILURE() << breach;
+  return scene;
+}
+
+TEST(SceneFields, EveryMemberOfEveryComponentIsDeclared) {
+  for (const RoadKind road : {RoadKind::Turning, RoadKind::Straight}) {
+    SCOPED_TRACE(road == RoadKind::Straight ? "straight road" : "turning road");
+    World world;
+    LogCapture log;
+    GameScene scene = BuildScene(world, road);
+    std::set<std::string> seen;
+    for (const GameObject* object : Everything(world)) {
+      for (const auto& component : object->components()) {
+        if (!seen.insert(component->typeName()).second) continue;
+        for (const std::string& breach : FindUndeclaredMembers(*component)) ADD_FAILURE() << breach;
+      }
+    }
+    EXPECT_GT(seen.size(), 30u);
+    if (road == RoadKind::Straight) {
+      for (const char* type : {"TileController", "TileScript", "SpeedControlScript", "SwipeController",
+                               "DynamicObstacleScript", "CeilingDropControllerScript", "CeilingDropScript"}) {
+        EXPECT_TRUE(seen.count(type)) << type;
+      }
     }
   }
-  EXPECT_GT(seen.size(), 30u);
 }
 
 // Collects what the fields of a component refer to.
@@ -73,43 +91,75 @@ std::set<const Object*> ObjectsOf(const GameObject& root) {
   return objects;
 }
 
-// A copy that still points into its template drives the template's hidden parts; every
-// reference of every copied component must land in the copy or outside the template.
-TEST(SceneFields, ClonesOfEveryTemplateReferToThemselves) {
-  World world;
-  LogCapture log;
-  GameScene scene = BuildGameScene(world);
-  world.Step(1.0f / 60.0f);
+// Every reference of every component of the copy, against the template it was made from;
+// returns how many there were.
+int CheckCopy(const GameObject& original, const GameObject& copy) {
+  const std::set<const Object*> inTemplate = ObjectsOf(original);
+  const std::set<const Object*> inCopy = ObjectsOf(copy);
+  std::vector<const GameObject*> copied;
+  Collect(copy, copied);
+  int references = 0;
+  for (const GameObject* go : copied) {
+    for (const auto& component : go->components()) {
+      Targets targets;
+      component->VisitFields(targets);
+      for (const auto& [fieldName, target] : targets.found) {
+        ++references;
+        EXPECT_TRUE(inCopy.count(target) || !inTemplate.count(target))
+            << original.name() << ": " << ObjectPath(*go) << " " << component->typeName() << "." << fieldName
+            << " still refers into the template";
+      }
+    }
+  }
+  return references;
+}
+
+// Clones every template of the scene and checks where the copies' references point.
+void ExpectClonesReferToThemselves(World& world, const GameScene& scene) {
   CasualGameManager& m = *scene.manager;
-  std::vector<const GameObject*> templates{scene.tileTemplate, m.vehicleButtonTemplate.get(),
-                                           m.missionButtonTemplate.get()};
+  std::vector<const GameObject*> templates{m.vehicleButtonTemplate.get(), m.missionButtonTemplate.get()};
+  if (scene.roadKind == RoadKind::Straight) {
+    templates.insert(templates.end(), scene.straightTemplates.begin(), scene.straightTemplates.end());
+  } else {
+    templates.push_back(scene.tileTemplate);
+  }
   for (const Ref<GameObject>& model : m.vehicleModels) templates.push_back(model.get());
   ASSERT_GE(templates.size(), 5u);
 
   int references = 0;
   for (const GameObject* original : templates) {
     ASSERT_NE(original, nullptr);
-    const std::set<const Object*> inTemplate = ObjectsOf(*original);
     GameObject* copy = world.Instantiate(*original);
-    const std::set<const Object*> inCopy = ObjectsOf(*copy);
-    std::vector<const GameObject*> copied;
-    Collect(*copy, copied);
-    for (const GameObject* go : copied) {
-      for (const auto& component : go->components()) {
-        Targets targets;
-        component->VisitFields(targets);
-        for (const auto& [fieldName, target] : targets.found) {
-          ++references;
-          EXPECT_TRUE(inCopy.count(target) || !inTemplate.count(target))
-              << original->name() << ": " << ObjectPath(*go) << " " << component->typeName() << "." << fieldName
-              << " still refers into the template";
-        }
-      }
-    }
+    references += CheckCopy(*original, *copy);
     world.Destroy(copy);
     world.Step(1.0f / 60.0f);
   }
+  if (scene.roadKind == RoadKind::Straight) {
+    // The road's own copies, laid and woken: what they took for themselves lies in them too.
+    CasualGameManager::GameStart.Raise();
+    const std::vector<TileScript*> laid = world.FindObjectsOfType<TileScript>();
+    ASSERT_EQ(laid.size(), 8u);
+    for (const TileScript* tile : laid) {
+      const std::string& name = tile->gameObject()->name();
+      const GameObject* original = scene.straightTemplates[static_cast<std::size_t>(
+          std::stoi(name.substr(std::string("Background").size())) - 1)];
+      references += CheckCopy(*original, *tile->gameObject());
+    }
+  }
   EXPECT_GT(references, 20);
 }
+
+// A copy that still points into its template drives the template's hidden parts; every
+// reference of every copied component must land in the copy or outside the template.
+TEST(SceneFields, ClonesOfEveryTemplateReferToThemselves) {
+  for (const RoadKind road : {RoadKind::Turning, RoadKind::Straight}) {
+    SCOPED_TRACE(road == RoadKind::Straight ? "straight road" : "turning road");
+    World world;
+    LogCapture log;
+    GameScene scene = BuildScene(world, road);
+    ExpectClonesReferToThemselves(world, scene);
+  }
+}
+
 
 }  // namespace
