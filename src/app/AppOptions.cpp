@@ -77,6 +77,16 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
       options.screenshot = std::string(text);
     } else if (name == "--endless") {
       if (!flag(options.endless)) return false;
+    } else if (name == "--road") {
+      if (!value(text)) return false;
+      if (text == "turning") {
+        options.road = RoadKind::Turning;
+      } else if (text == "straight") {
+        options.road = RoadKind::Straight;
+      } else {
+        error = "--road needs \"turning\" or \"straight\", not \"" + std::string(text) + "\"";
+        return false;
+      }
     } else if (name == "--level") {
       int level = 0;
       if (!value(text)) return false;
@@ -140,9 +150,9 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
     return false;
   }
   if (!options.scene.empty() && (options.demo || options.endless || options.level || options.window ||
-                                 options.autoplay || !options.screenshot.empty())) {
+                                 options.autoplay || !options.screenshot.empty() || options.road != RoadKind::Turning)) {
     error = "--scene plays a small scene of its own headless, without --demo, --endless, --level, "
-            "--window, --autoplay or --screenshot";
+            "--window, --autoplay, --screenshot or --road";
     return false;
   }
   return true;
@@ -167,6 +177,9 @@ std::string AppUsage(const std::string& program) {
          " (default: the level the saved\n"
          "                  progress has reached)\n"
          "  --endless       play an endless run (opens once career level 5 is completed)\n"
+         "  --road R        the road: \"turning\" (default) or \"straight\", on which the road comes\n"
+         "                  to the vehicle; a straight run ends by a crash or the frame limit, as\n"
+         "                  it shows no finish line without a mission\n"
          "  --levels N      play N career levels in a row, each from the level-completed panel\n"
          "  --seed S        the engine's random seed, to repeat a run exactly (default: a fresh one)\n"
          "  --save-dir DIR  keep the saved progress in DIR/prefs.txt\n"

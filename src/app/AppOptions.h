@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "scenes/GameScene.h"
+
 namespace engine {
 
 // The command line of the game's main job.
@@ -18,6 +20,8 @@ struct AppOptions {
   // The career level to play; unset: the level the saved progress has reached.
   std::optional<int> level;
   bool endless = false;
+  // The road the game scene carries: the turning one, or the straight one.
+  RoadKind road = RoadKind::Turning;
   // Career levels in a row, each started from the level-completed panel.
   int levels = 1;
   // The engine's random seed; unset: a fresh one, printed so the run can be repeated.

@@ -22,6 +22,7 @@ constexpr const char* kPromotedGame = "com.Tellmark.Dustmoor";
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : options_(std::move(options)) {
   report_.seed = options_.seed ? *options_.seed : Random::EntropySeed();
+  report_.road = options_.scene.road;
   world_.random().Seed(report_.seed);
   if (!options_.saveFile.empty()) {
     auto store = std::make_unique<FileKeyValueStore>(options_.saveFile);
@@ -158,8 +159,10 @@ void HeadlessGame::Finish() {
 
 std::string FormatReport(const GameReport& report, const char* mode) {
   std::string out;
-  char line[256];
-  out += std::string("Velloway, ") + mode + ": seed " + std::to_string(report.seed) + ", progress ";
+  char line[512];
+  const bool straight = report.road == RoadKind::Straight;
+  out += std::string("Velloway, ") + mode + (straight ? ", straight road" : "") + ": seed " +
+         std::to_string(report.seed) + ", progress ";
   if (report.saveFile.empty()) {
     out += "kept in memory\n";
   } else if (!report.saveFailed) {
@@ -179,9 +182,13 @@ std::string FormatReport(const GameReport& report, const char* mode) {
       continue;
     }
     const std::string what = run.endless ? "Endless run" : "Career level " + std::to_string(run.level);
+    // Without a mission the straight road lays no finish line: only a crash ends its run.
+    const std::string outcome = straight && run.outcome == "stopped"
+                                    ? "stopped at the frame limit (the straight road shows no finish without a mission)"
+                                    : run.outcome;
     std::snprintf(line, sizeof line,
                   "  %s: %s; tiles passed %d, gems %d, shields left %g, resumes %d%s, %.2f s simulated, %d frames\n",
-                  what.c_str(), run.outcome.c_str(), run.tilesPassed, run.gems, static_cast<double>(run.shieldsLeft),
+                  what.c_str(), outcome.c_str(), run.tilesPassed, run.gems, static_cast<double>(run.shieldsLeft),
                   run.resumes, run.endless ? (", score " + std::to_string(run.score)).c_str() : "",
                   run.simulatedSeconds, run.frames);
     out += line;

@@ -52,6 +52,7 @@ struct RunReport {
 
 struct GameReport {
   std::uint32_t seed = 0;
+  RoadKind road = RoadKind::Turning;
   std::string saveFile;  // empty: kept in memory
   // The progress did not reach the disk at quit, and why.
   bool saveFailed = false;

@@ -16,6 +16,7 @@
 #include "platform/world/World.h"
 #include "scenes/GameScene.h"
 #include "scenes/common/GameSceneLayout.h"
+#include "vehicle/SwipeController.h"
 #include "vehicle/turnPlayerScript.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ bool ShownOnScreen(const GameObject* object) {
 }
 
 ScriptedPlayer::ScriptedPlayer(World& world, const GameScene& scene, ScriptedPlayerOptions options)
-    : world_(world), scene_(scene), manager_(*scene.manager), options_(options), road_(scene) {}
+    : world_(world), scene_(scene), manager_(*scene.manager), options_(options), road_(scene), straight_(world, scene) {}
 
 ScriptedPlayer::View ScriptedPlayer::TopView() const {
   const CasualGameManager& m = manager_;
@@ -137,6 +138,28 @@ void ScriptedPlayer::BeforeFrame() {
 }
 
 void ScriptedPlayer::Drive() {
+  if (const SwipeController* swipe = scene_.swipeVehicle) {
+    if (swipe->crashed) {
+      if (fingerDown_) FingerUp();
+      return;
+    }
+    if (!fingerDown_) {
+      FingerDown();
+      return;
+    }
+    const bool ram = options_.ramObstaclesFromTile >= 0 && manager_.tileCount >= options_.ramObstaclesFromTile;
+    const float dx = straight_.Swipe(ram);
+    if (dx == 0.0f) return;
+    // Near the edge of the screen the thumb lifts, and comes down again in the middle next frame.
+    const float width = static_cast<float>(world_.screen().width());
+    const float room = dx > 0.0f ? width - finger_.x : finger_.x;
+    if (room < 0.05f * width) {
+      FingerUp();
+      return;
+    }
+    Swipe(Mathf::Clamp(dx, -room, room));
+    return;
+  }
   const turnPlayerScript* vehicle = scene_.vehicle;
   if (!vehicle || vehicle->runOver) {
     if (fingerDown_) FingerUp();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/RoadView.h"
+#include "app/StraightDriver.h"
 #include "platform/math/Vector2.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ struct ScriptedPlayerOptions {
   // Starts the next level from the level-completed panel (else stays on the panel).
   bool continueToNextLevel = true;
   // From this many tile starts on, steers into the next obstacle instead of around it; -1 never.
+  // The straight road counts no tile starts: there it is the tiles laid.
   int ramObstaclesFromTile = -1;
   // Frames the player looks at a new screen before it taps.
   int reactionFrames = 12;
@@ -74,6 +76,7 @@ class ScriptedPlayer {
   bool fingerDown_ = false;
   Vector2 finger_;
   RoadView road_;
+  StraightDriver straight_;
   // The obstacle a lane was chosen for, and that lane.
   const GameObject* committedTo_ = nullptr;
   float committedLane_ = 0.0f;

@@ -56,6 +56,7 @@ engine::HeadlessGameOptions GameOptions(const engine::AppOptions& app) {
                                          : std::filesystem::path(app.saveDir) / "prefs.txt";
   options.level = app.level;
   options.endless = app.endless;
+  options.scene.road = app.road;
   options.levels = app.levels;
   options.maxFrames = app.frames;
   return options;

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/StopSignal.h"
 #include "platform/storage/FileKeyValueStore.h"
+#include "support/HeadlessSteps.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ class JobFolder {
   fs::path path_;
 };
 
-bool StepUntil(HeadlessGame& game, const std::function<bool()>& done, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (done()) return true;
-    game.Step();
-  }
-  return done();
-}
+using enginetest::StepUntil;
 
 TEST(HeadlessJob, LevelOptionTakesABoundedRange) {
   struct Case {

@@ -17,24 +17,16 @@
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/common/GameSceneLayout.h"
+#include "support/HeadlessSteps.h"
+#include "track/TileScript.h"
 #include "track/TurnTileScript.h"
 #include "vehicle/turnPlayerScript.h"
 
 namespace {
 
 using namespace engine;
-
-// Steps the job until the predicate holds; false when it did not within the frames.
-bool StepUntil(HeadlessGame& game, const std::function<bool()>& done, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (done()) return true;
-    game.Step();
-  }
-  return done();
-}
-
-// Past the splash, on the main menu.
-bool InMainMenu(const CasualGameManager& m) { return !m.splashScreen->activeSelf() && m.menuPanel->activeSelf(); }
+using enginetest::InMainMenu;
+using enginetest::StepUntil;
 
 std::vector<const GameObject*> LiveTiles(HeadlessGame& game) {
   std::vector<const GameObject*> live;
@@ -202,13 +194,17 @@ RunSample SampleRun(HeadlessGameOptions options, int frames) {
     for (const NewDynamicObstacle* obstacle : game.world().FindObjectsOfType<NewDynamicObstacle>()) {
       sample.movingObstacleAwake = sample.movingObstacleAwake || obstacle->isActiveAndEnabled();
     }
-    const Transform* vehicle = game.scene().vehicle->transform();
+    const Transform* vehicle = game.scene().player->transform();
     mixVector(vehicle->position());
     const Quaternion rotation = vehicle->rotation();
     mix(&rotation, sizeof rotation);
     for (const TurnTileScript* tile : game.world().FindObjectsOfType<TurnTileScript>()) {
       mixVector(tile->transform()->position());
       mixVector(tile->exitPoint->position());
+    }
+    for (const TileScript* tile : game.world().FindObjectsOfType<TileScript>()) {
+      mixVector(tile->transform()->position());
+      mix(&tile->obstacleIndex, sizeof tile->obstacleIndex);
     }
     const int counters[] = {m.tileCount, m.tilesPassed, m.obstaclesDrawn, m.lastObstacle, m.gameLevel,
                             m.timesPlayed, m.levelRunning ? 1 : 0, static_cast<int>(m.shields * 100.0f)};
@@ -230,10 +226,13 @@ TEST(HeadlessRun, SeededRunsOfFixedFramesGiveTheirGoldenHashes) {
     std::uint32_t seed;
     int frames;
     std::uint64_t hash;
+    RoadKind road = RoadKind::Turning;
   } golden[] = {
       {"career level 0 from a fresh start", Mode::Career, 0, 42, 900, 14596671303714073459ull},
       {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 14568618199766215588ull},
       {"endless, opened by the saved progress", Mode::Endless, 0, 11, 900, 3788955807959717524ull},
+      // Past the launch ramp, the speed zones and the first obstacles of level 0.
+      {"the straight road, career level 0", Mode::Career, 0, 42, 1800, 9794077336486211036ull, RoadKind::Straight},
   };
   for (const auto& row : golden) {
     SCOPED_TRACE(row.run);
@@ -241,6 +240,7 @@ TEST(HeadlessRun, SeededRunsOfFixedFramesGiveTheirGoldenHashes) {
     SaveFolder folder(row.run);
     HeadlessGameOptions options;
     options.seed = row.seed;
+    options.scene.road = row.road;
     if (row.mode == Mode::Career && row.level > 0) options.level = row.level;
     if (row.mode == Mode::Endless) {
       // Career level 5 completed (level 6 reached) opens the endless mode.
