@@ -1,7 +1,6 @@
 #include "hazards/CeilingDropScript.h"
 
 #include "game/CasualGameManager.h"
-#include "game/RunSpeedSource.h"
 #include "hazards/DynamicObstacleScript.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -23,15 +22,7 @@ void CeilingDropScript::Awake() {
 }
 
 void CeilingDropScript::Update() {
-  if (!armed) return;
-  const RunSpeedSource* road = RunSpeedSource::Instance();
-  if (!road) {
-    if (!reportedNoRoad_) Debug::LogWarning("CeilingDropScript: no straight road; " + name() + " never falls");
-    reportedNoRoad_ = true;
-    return;
-  }
-  reportedNoRoad_ = false;
-  if (!DynamicObstacleScript::InRange(transform()->position().z, road->runSpeed)) return;
+  if (!armed || !DynamicObstacleScript::BroughtInRange(*this, reportedNoRoad_)) return;
   if (body) body->SetIsKinematic(false);
   armed = false;
 }

@@ -16,6 +16,17 @@ constexpr float kWakeDistance = 75.0f;
 
 bool DynamicObstacleScript::InRange(float worldZ, float runSpeed) { return worldZ < runSpeed + kWakeDistance; }
 
+bool DynamicObstacleScript::BroughtInRange(const Behaviour& hazard, bool& reportedNoRoad) {
+  const RunSpeedSource* road = RunSpeedSource::Instance();
+  if (!road) {
+    if (!reportedNoRoad) Debug::LogWarning(std::string(hazard.typeName()) + ": no straight road; " + hazard.name() + " stays as it is");
+    reportedNoRoad = true;
+    return false;
+  }
+  reportedNoRoad = false;
+  return InRange(hazard.transform()->position().z, road->runSpeed);
+}
+
 void DynamicObstacleScript::Awake() {
   cachedTransform = gameObject();
   startLocalPosition = transform()->localPosition();
@@ -35,15 +46,7 @@ void DynamicObstacleScript::Awake() {
 }
 
 void DynamicObstacleScript::Update() {
-  if (activated) return;
-  const RunSpeedSource* road = RunSpeedSource::Instance();
-  if (!road) {
-    if (!reportedNoRoad_) Debug::LogWarning("DynamicObstacleScript: no straight road; " + name() + " never acts");
-    reportedNoRoad_ = true;
-    return;
-  }
-  reportedNoRoad_ = false;
-  if (!InRange(transform()->position().z, road->runSpeed)) return;
+  if (activated || !BroughtInRange(*this, reportedNoRoad_)) return;
   activated = true;
   Act();
 }

@@ -62,6 +62,9 @@ class DynamicObstacleScript : public Behaviour {
   // --- operations
   // Whether it acts at this world z with this run speed: strictly below the speed plus 75.
   static bool InRange(float worldZ, float runSpeed);
+  // Whether the road has brought a hazard of the straight road in range this frame; without
+  // a road, never, with one log line until a road is there.
+  static bool BroughtInRange(const Behaviour& hazard, bool& reportedNoRoad);
 
  private:
   void Act();

@@ -5,6 +5,7 @@
 
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
+#include "track/TileVariants.h"
 #include "track/TileController.h"
 
 namespace engine {
@@ -17,13 +18,6 @@ constexpr float kRetireZ = -100.0f;
 Ref<GameObject> ChildObject(const Transform& parent, int index) {
   if (index < 0 || index >= parent.childCount()) return nullptr;
   return parent.GetChild(index)->gameObject();
-}
-
-int ChildCount(const Ref<GameObject>& root) { return root ? root->transform()->childCount() : 0; }
-
-void HideChildren(const Ref<GameObject>& root) {
-  if (!root) return;
-  for (Transform* child : root->transform()->children()) child->gameObject()->SetActive(false);
 }
 
 void Show(const Ref<GameObject>& object, bool shown) {
@@ -58,15 +52,15 @@ void TileScript::Awake() {
   finishObject = ChildObject(self, 4);
   levelGateObject = ChildObject(self, 5);
 
-  backgroundCount = ChildCount(backgroundsRoot);
-  specialObstacleCount = ChildCount(specialObstaclesRoot);
-  obstacleCount = ChildCount(obstaclesRoot);
+  backgroundCount = tiles::VariantCount(backgroundsRoot);
+  specialObstacleCount = tiles::VariantCount(specialObstaclesRoot);
+  obstacleCount = tiles::VariantCount(obstaclesRoot);
 
   cachedObject = gameObject();
 
-  HideChildren(backgroundsRoot);
-  HideChildren(specialObstaclesRoot);
-  HideChildren(obstaclesRoot);
+  tiles::HideVariants(backgroundsRoot);
+  tiles::HideVariants(specialObstaclesRoot);
+  tiles::HideVariants(obstaclesRoot);
 }
 
 void TileScript::OnEnable() {

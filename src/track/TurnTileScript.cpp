@@ -5,6 +5,7 @@
 
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
+#include "track/TileVariants.h"
 #include "track/TurnTileController.h"
 
 namespace engine {
@@ -20,13 +21,6 @@ constexpr int kHeadingCap = 134;
 bool WholeMultiple(int value, int divisor) {
   const float quotient = static_cast<float>(value) / static_cast<float>(divisor);
   return quotient == std::floor(quotient);
-}
-
-int ChildCount(const Ref<GameObject>& root) { return root ? root->transform()->childCount() : 0; }
-
-void HideChildren(const Ref<GameObject>& root) {
-  if (!root) return;
-  for (Transform* child : root->transform()->children()) child->gameObject()->SetActive(false);
 }
 
 // The child at index, or null with a log line when the template has no such child.
@@ -50,15 +44,15 @@ void TurnTileScript::Awake() {
   staticObstaclesTransform = staticObstaclesRoot ? staticObstaclesRoot->transform() : nullptr;
   finishTransform = finishObject ? finishObject->transform() : nullptr;
 
-  backgroundCount = ChildCount(backgroundsRoot);
-  staticObstacleCount = ChildCount(staticObstaclesRoot);
-  dynamicObstacleCount = ChildCount(dynamicObstaclesRoot);
+  backgroundCount = tiles::VariantCount(backgroundsRoot);
+  staticObstacleCount = tiles::VariantCount(staticObstaclesRoot);
+  dynamicObstacleCount = tiles::VariantCount(dynamicObstaclesRoot);
 
   cachedObject = gameObject();
 
-  HideChildren(backgroundsRoot);
-  HideChildren(staticObstaclesRoot);
-  HideChildren(dynamicObstaclesRoot);
+  tiles::HideVariants(backgroundsRoot);
+  tiles::HideVariants(staticObstaclesRoot);
+  tiles::HideVariants(dynamicObstaclesRoot);
 }
 
 void TurnTileScript::OnEnable() {

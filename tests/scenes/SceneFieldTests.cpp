@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,21 +30,22 @@ std::vector<const GameObject*> Everything(const World& world) {
 
 // A member added without FIELD would be copied into clones unremapped and never
 // validated; every class of every component in the scene must declare all of its own.
-// The scene of either road, after its first frame.
-GameScene BuildScene(World& world, RoadKind road) {
-  GameSceneOptions options;
-  options.road = road;
-  GameScene scene = BuildGameScene(world, options);
-  world.Step(1.0f / 60.0f);  // the store and mission buttons exist after the first frame
-  return scene;
-}
-
-TEST(SceneFields, EveryMemberOfEveryComponentIsDeclared) {
+// Runs the check on the scene of each road, after its first frame.
+void ForEitherRoad(const std::function<void(World&, GameScene&)>& check) {
   for (const RoadKind road : {RoadKind::Turning, RoadKind::Straight}) {
     SCOPED_TRACE(road == RoadKind::Straight ? "straight road" : "turning road");
     World world;
     LogCapture log;
-    GameScene scene = BuildScene(world, road);
+    GameSceneOptions options;
+    options.road = road;
+    GameScene scene = BuildGameScene(world, options);
+    world.Step(1.0f / 60.0f);  // the store and mission buttons exist after the first frame
+    check(world, scene);
+  }
+}
+
+TEST(SceneFields, EveryMemberOfEveryComponentIsDeclared) {
+  ForEitherRoad([](World& world, GameScene& scene) {
     std::set<std::string> seen;
     for (const GameObject* object : Everything(world)) {
       for (const auto& component : object->components()) {
@@ -52,13 +54,13 @@ TEST(SceneFields, EveryMemberOfEveryComponentIsDeclared) {
       }
     }
     EXPECT_GT(seen.size(), 30u);
-    if (road == RoadKind::Straight) {
+    if (scene.roadKind == RoadKind::Straight) {
       for (const char* type : {"TileController", "TileScript", "SpeedControlScript", "SwipeController",
                                "DynamicObstacleScript", "CeilingDropControllerScript", "CeilingDropScript"}) {
         EXPECT_TRUE(seen.count(type)) << type;
       }
     }
-  }
+  });
 }
 
 // Collects what the fields of a component refer to.
@@ -151,15 +153,6 @@ void ExpectClonesReferToThemselves(World& world, const GameScene& scene) {
 
 // A copy that still points into its template drives the template's hidden parts; every
 // reference of every copied component must land in the copy or outside the template.
-TEST(SceneFields, ClonesOfEveryTemplateReferToThemselves) {
-  for (const RoadKind road : {RoadKind::Turning, RoadKind::Straight}) {
-    SCOPED_TRACE(road == RoadKind::Straight ? "straight road" : "turning road");
-    World world;
-    LogCapture log;
-    GameScene scene = BuildScene(world, road);
-    ExpectClonesReferToThemselves(world, scene);
-  }
-}
-
+TEST(SceneFields, ClonesOfEveryTemplateReferToThemselves) { ForEitherRoad(ExpectClonesReferToThemselves); }
 
 }  // namespace

@@ -232,6 +232,28 @@ TEST(TileController, TheFirstTouchRampsFromStandstillAndTheZonesWaitForTheRamp) 
   EXPECT_FALSE(road.boostApplied);
   scene.Step(dt);
   EXPECT_TRUE(road.boostApplied);
+
+  // A later run: the crash stopped the road, and the zone logic no longer waits. In the first
+  // frame that finds the new ramp above 0 the return to the base speed replaces it.
+  road.CallSpeedChange(road.runSpeed, 0.0f, 0.0f);
+  road.speedZoneCounter = 0;
+  scene.StartRun();
+  m.tapToStartEnabled = true;
+  scene.Step(dt);
+  EXPECT_TRUE(m.gameStarted);
+  EXPECT_FLOAT_EQ(road.runSpeed, 0.0f);
+  // The frame step reads the speed the routines set the frame before: 0, then the ramp's first.
+  scene.Step(dt);
+  EXPECT_FALSE(road.restoreBlocked);
+  EXPECT_GT(road.runSpeed, 0.0f);
+  scene.Step(dt);
+  EXPECT_TRUE(road.restoreBlocked);
+  // Four seconds from there, not from the tap.
+  scene.Step(dt, 15);
+  EXPECT_LT(road.runSpeed, 55.0f);
+  scene.Step(dt);
+  EXPECT_FLOAT_EQ(road.runSpeed, 55.0f);
+  EXPECT_FALSE(road.restoreBlocked);
 }
 
 TEST(TileController, SpeedZonesDriveTheRunSpeedByTheirStateMachine) {

@@ -36,6 +36,13 @@ GameObject* Effect(World& world, const std::string& name, GameObject* parent, Ve
   return effect;
 }
 
+// The vehicle is named and tagged "Player": the road's volumes and the wheels know it so.
+GameObject* MakePlayer(World& world, GameObject* gameplayRoot, Vector3 start) {
+  GameObject* player = MakeObject(world, "Player", gameplayRoot, start);
+  player->SetTag("Player");
+  return player;
+}
+
 PlayerInstanciator* AddModelHolder(World& world, GameObject* parent, bool withAnimator, GameObject*& holderObject) {
   holderObject = MakeObject(world, "ModelHolder", parent);
   if (withAnimator) holderObject->AddComponent<Animator>()->SetController(HolderController());
@@ -81,8 +88,7 @@ GameObject* BuildVehicleModel(World& world, GameObject* parent, int index, const
 
 VehicleParts BuildVehicle(World& world, GameObject* gameplayRoot, GameObject* camera, const VehicleOptions& options) {
   VehicleParts parts;
-  GameObject* player = MakeObject(world, "Player", gameplayRoot, options.start);
-  player->SetTag("Player");
+  GameObject* player = MakePlayer(world, gameplayRoot, options.start);
   parts.player = player;
   parts.oneShots = player->AddComponent<AudioSource>();
   parts.oneShots->playOnAwake = false;
@@ -148,8 +154,7 @@ VehicleParts BuildVehicle(World& world, GameObject* gameplayRoot, GameObject* ca
 SwipeVehicleParts BuildSwipeVehicle(World& world, GameObject* gameplayRoot, GameObject* camera,
                                     const SwipeVehicleOptions& options) {
   SwipeVehicleParts parts;
-  GameObject* player = MakeObject(world, "Player", gameplayRoot, options.start);
-  player->SetTag("Player");
+  GameObject* player = MakePlayer(world, gameplayRoot, options.start);
   parts.player = player;
   // Driving it is not kinematic; without gravity it keeps its height, as nothing holds it up.
   parts.body = player->AddComponent<Rigidbody>();
