@@ -149,8 +149,9 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
     error = "--endless and --level exclude each other";
     return false;
   }
-  if (!options.scene.empty() && (options.demo || options.endless || options.level || options.window ||
-                                 options.autoplay || !options.screenshot.empty() || options.road != RoadKind::Turning)) {
+  if (!options.scene.empty() &&
+      (options.demo || options.endless || options.level || options.window || options.autoplay ||
+       !options.screenshot.empty() || options.road != RoadKind::Turning)) {
     error = "--scene plays a small scene of its own headless, without --demo, --endless, --level, "
             "--window, --autoplay, --screenshot or --road";
     return false;

@@ -48,7 +48,12 @@ bool ShownOnScreen(const GameObject* object) {
 }
 
 ScriptedPlayer::ScriptedPlayer(World& world, const GameScene& scene, ScriptedPlayerOptions options)
-    : world_(world), scene_(scene), manager_(*scene.manager), options_(options), road_(scene), straight_(world, scene) {}
+    : world_(world),
+      scene_(scene),
+      manager_(*scene.manager),
+      options_(options),
+      road_(scene),
+      straight_(world, scene) {}
 
 ScriptedPlayer::View ScriptedPlayer::TopView() const {
   const CasualGameManager& m = manager_;

@@ -45,7 +45,8 @@ bool ClearOf(const std::vector<Obstacle>& group, float x) {
 // Signed room beside the nearest reach of the group: negative inside one.
 float RoomAt(const std::vector<Obstacle>& group, float x) {
   float room = Mathf::Infinity;
-  for (const Obstacle& o : group) room = Mathf::Min(room, Mathf::Max(o.left - kClearance - x, x - o.right - kClearance));
+  for (const Obstacle& o : group)
+    room = Mathf::Min(room, Mathf::Max(o.left - kClearance - x, x - o.right - kClearance));
   return room;
 }
 

@@ -19,7 +19,8 @@ bool DynamicObstacleScript::InRange(float worldZ, float runSpeed) { return world
 bool DynamicObstacleScript::BroughtInRange(const Behaviour& hazard, bool& reportedNoRoad) {
   const RunSpeedSource* road = RunSpeedSource::Instance();
   if (!road) {
-    if (!reportedNoRoad) Debug::LogWarning(std::string(hazard.typeName()) + ": no straight road; " + hazard.name() + " stays as it is");
+    if (!reportedNoRoad)
+      Debug::LogWarning(std::string(hazard.typeName()) + ": no straight road; " + hazard.name() + " stays as it is");
     reportedNoRoad = true;
     return false;
   }
@@ -71,9 +72,7 @@ void DynamicObstacleScript::Act() {
     case ActionType::MovingRight:
       StartRoutine(MoveRoutine(Vector3(distance, 0.0f, 0.0f), duration), "MoveRoutine");
       break;
-    case ActionType::MovingUp:
-      StartRoutine(MoveRoutine(Vector3(0.0f, distance, 0.0f), duration), "MoveRoutine");
-      break;
+    case ActionType::MovingUp: StartRoutine(MoveRoutine(Vector3(0.0f, distance, 0.0f), duration), "MoveRoutine"); break;
     case ActionType::MovingDown:
       StartRoutine(MoveRoutine(Vector3(0.0f, -distance, 0.0f), duration), "MoveRoutine");
       break;
@@ -87,8 +86,7 @@ void DynamicObstacleScript::Act() {
     case ActionType::Static:
     case ActionType::OpeningLeft:
     case ActionType::OpeningRight:
-    default:
-      break;
+    default: break;
   }
 }
 

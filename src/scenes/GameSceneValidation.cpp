@@ -34,7 +34,9 @@ std::vector<std::string> ValidateGameScene(const GameScene& scene) {
     CheckSwipeVehicle(scene.player, gameplayRoot, check);
     // Without a manager, its defaults: a base speed of 55 and zones of 20.
     float topSpeed = 75.0f;
-    if (const CasualGameManager* m = scene.manager) topSpeed = StraightTopSpeed(m->baseSpeed, m->speedUpAmount, m->slowDownAmount);
+    if (const CasualGameManager* m = scene.manager) {
+      topSpeed = StraightTopSpeed(m->baseSpeed, m->speedUpAmount, m->slowDownAmount);
+    }
     CheckStraightRoad(scene.straightRoad, gameplayRoot, topSpeed, check);
   } else {
     CheckVehicle(scene.player, gameplayRoot, check);

@@ -57,13 +57,13 @@ void TileController::ReportTemplateBreaches() const {
 void TileController::CreateTiles(int count) {
   for (int i = 0; i < count; ++i) {
     for (int level = 1; level <= kBackgroundLevels; ++level) {
-      const GameObject* tileTemplate =
-          level <= static_cast<int>(tileTemplates.size()) ? tileTemplates[static_cast<std::size_t>(level - 1)].get()
-                                                          : nullptr;
+      const GameObject* tileTemplate = level <= static_cast<int>(tileTemplates.size())
+                                           ? tileTemplates[static_cast<std::size_t>(level - 1)].get()
+                                           : nullptr;
       if (!tileTemplate) {
         if (i == 0 && level <= static_cast<int>(tileTemplates.size())) {
-          Debug::LogWarning("TileController: tileTemplates[" + std::to_string(level - 1) + "] is not set on " +
-                            name() + "; background level " + std::to_string(level) + " lays no tile");
+          Debug::LogWarning("TileController: tileTemplates[" + std::to_string(level - 1) + "] is not set on " + name() +
+                            "; background level " + std::to_string(level) + " lays no tile");
         }
         continue;
       }
@@ -112,7 +112,8 @@ void TileController::SpawnTile() {
     return;
   }
   manager->updateQueues();
-  Transform* attach = lastTile && lastTile->transform()->childCount() > 0 ? lastTile->transform()->GetChild(0) : nullptr;
+  Transform* attach =
+      lastTile && lastTile->transform()->childCount() > 0 ? lastTile->transform()->GetChild(0) : nullptr;
   if (!attach) {
     Debug::LogWarning("TileController: the last tile has no exit point at child 0; no tile is laid");
     return;

@@ -5,8 +5,8 @@
 
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
-#include "track/TileVariants.h"
 #include "track/TileController.h"
+#include "track/TileVariants.h"
 
 namespace engine {
 
@@ -69,8 +69,8 @@ void TileScript::OnEnable() {
   CasualGameManager* manager = CasualGameManager::Instance();
   const TileController* controller = TileController::Instance();
   if (!manager || !controller) {
-    Debug::LogWarning(std::string("TileScript: no ") + (manager ? "TileController" : "game manager") + "; " +
-                      name() + " shows an empty tile");
+    Debug::LogWarning(std::string("TileScript: no ") + (manager ? "TileController" : "game manager") + "; " + name() +
+                      " shows an empty tile");
     return;
   }
 

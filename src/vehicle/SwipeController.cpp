@@ -89,7 +89,8 @@ void SwipeController::OnTriggerEnter(Collider& other) {
   } else if (other.CompareTag("Finish Line")) {
     Debug::Log("Level Finished!");
     Show(vehicleVisual, false);
-    if (RunSpeedSource* road = RunSpeedSource::Instance()) road->CallSpeedChange(road->runSpeed, 0.0f, kFinishStopSeconds);
+    if (RunSpeedSource* road = RunSpeedSource::Instance())
+      road->CallSpeedChange(road->runSpeed, 0.0f, kFinishStopSeconds);
     if (CasualGameManager* manager = CasualGameManager::Instance()) manager->LevelCompleted();
   }
 }
@@ -107,9 +108,7 @@ void SwipeController::Update() {
     const Touch touch = input.GetTouch(0);
     switch (touch.phase) {
       case TouchPhase::Began:
-      case TouchPhase::Ended:
-        lastTouchPosition = touch.position;
-        break;
+      case TouchPhase::Ended: lastTouchPosition = touch.position; break;
       case TouchPhase::Moved:
         Pitch(touch, frameTime);
         if (touch.position.x != lastTouchPosition.x) {
@@ -120,8 +119,7 @@ void SwipeController::Update() {
         lastTouchPosition = touch.position;
         break;
       case TouchPhase::Stationary:
-      case TouchPhase::Canceled:
-        break;
+      case TouchPhase::Canceled: break;
     }
   }
   FollowSideways(frameTime, world().time().time());

@@ -108,8 +108,8 @@ TEST(GameScene, StraightRoadValidationNamesEveryBreach) {
   templates[1]->SetName("Background22");
   Transform* obstacles = templates[2]->transform()->GetChild(3);
   while (obstacles->childCount() > 1) obstacles->GetChild(1)->SetParent(templates[2]->transform()->GetChild(2));
-  templates[3]->transform()->Find("Grounds")->Find("BrakeStrip")->Find("BrakeZone")->GetComponent<BoxCollider>()->size.z =
-      0.5f;
+  Transform* brakeZone = templates[3]->transform()->Find("Grounds")->Find("BrakeStrip")->Find("BrakeZone");
+  brakeZone->GetComponent<BoxCollider>()->size.z = 0.5f;
   templates[4]->transform()->Find("Finish")->GetChild(0)->gameObject()->SetTag("Untagged");
   templates[5]->GetComponent<BoxCollider>()->size.z = 10.0f;
   CeilingDropControllerScript* blocks = templates[6]->GetComponentInChildren<CeilingDropControllerScript>(true);

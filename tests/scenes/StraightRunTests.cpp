@@ -77,14 +77,16 @@ TEST(StraightRun, AResumedRunGoesOnPastTheObstacleThatWasHitWithNoGapOrOverlapAh
   const SwipeController& vehicle = *game.scene().swipeVehicle;
   const TileController& road = *game.scene().straightRoad;
 
-  ASSERT_TRUE(StepUntil(game, [&] { return m.resumeOfferCanvas->enabled(); }, 4000));
+  ASSERT_TRUE(StepUntil(
+      game, [&] { return m.resumeOfferCanvas->enabled(); }, 4000));
   EXPECT_GE(m.tileCount, 12);
   EXPECT_TRUE(vehicle.crashed);
   const std::vector<const TileScript*> before = RoadTiles(game);
   const GameObject* end = road.lastTile.get();
   game.player().options().ramObstaclesFromTile = -1;
 
-  ASSERT_TRUE(StepUntil(game, [&] { return m.resumedRun; }, 900));
+  ASSERT_TRUE(StepUntil(
+      game, [&] { return m.resumedRun; }, 900));
   ASSERT_NE(game.currentRun(), nullptr);
   EXPECT_EQ(game.currentRun()->resumes, 1);
   // The same road, and the same end of its chain.

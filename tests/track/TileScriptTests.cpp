@@ -34,8 +34,8 @@ TEST(TileScript, ObstacleRuleFirstTileLevelGateSpecialSpacingAndTheSecondDraw) {
       {"the second carries one", 2, false, 0, First::Regular, Row::Group::Regular, 1, 2},
       {"the first tile of a new level shows the gate instead", 6, true, 9, First::Any, Row::Group::None, 9, 0},
       {"a special draw after four regulars is special", 6, false, 4, First::Special, Row::Group::Special, 0, 1},
-      {"a special draw after only three is drawn again as a regular", 6, false, 3, First::Special,
-       Row::Group::Regular, 4, 2},
+      {"a special draw after only three is drawn again as a regular", 6, false, 3, First::Special, Row::Group::Regular,
+       4, 2},
       {"a regular first draw is drawn again among the regulars", 6, false, 4, First::Regular, Row::Group::Regular, 5,
        2},
   };

@@ -50,7 +50,8 @@ float DepthAlongRoad(const BoxCollider& box) {
   const Vector3 scale = box.transform()->lossyScale();
   const float depth = Mathf::Abs(box.size.z * scale.z);
   const DynamicObstacleScript* motion = box.GetComponentInParent<DynamicObstacleScript>();
-  const bool turns = motion && (motion->obstacleType == Action::RotatingLeft || motion->obstacleType == Action::RotatingRight);
+  const bool turns =
+      motion && (motion->obstacleType == Action::RotatingLeft || motion->obstacleType == Action::RotatingRight);
   return turns ? Mathf::Min(depth, Mathf::Abs(box.size.x * scale.x)) : depth;
 }
 
@@ -103,7 +104,7 @@ class TemplateCheck {
 
   void Deep(const BoxCollider& box, const std::string& what) {
     check_.That(DepthAlongRoad(box) >= minDepth_, name_ + ": " + what + " " + box.name() +
-                                                " is thinner than the road moves in a long frame at top speed");
+                                                      " is thinner than the road moves in a long frame at top speed");
   }
 
   void CheckGrounds(const GameObject& grounds) {

@@ -107,8 +107,9 @@ void StraightBuilder::Grounds(GameObject* group, const std::shared_ptr<Material>
     road->transform()->SetLocalScale(Vector3(kRoadWidth, 1.0f, kStraightTileLength));
     AddLook(road, Mesh::Box(), ground);
     for (const float side : {-1.0f, 1.0f}) {
-      GameObject* rail = Object(side < 0.0f ? "RailLeft" : "RailRight", grounds,
-                                Vector3(side * (kStraightHalfWidth + kRailWidth * 0.5f), 0.3f, kStraightTileLength * 0.5f));
+      GameObject* rail =
+          Object(side < 0.0f ? "RailLeft" : "RailRight", grounds,
+                 Vector3(side * (kStraightHalfWidth + kRailWidth * 0.5f), 0.3f, kStraightTileLength * 0.5f));
       rail->transform()->SetLocalScale(Vector3(kRailWidth, 0.6f, kStraightTileLength));
       AddLook(rail, Mesh::Box(), materials_.wall);
     }
@@ -155,7 +156,8 @@ void StraightBuilder::Obstacles(GameObject* group) {
     if (o.action == Action::OpeningLeft) {
       // Two posts between the lanes.
       for (const float side : {-1.0f, 1.0f}) {
-        GameObject* post = Object(side < 0.0f ? "PostLeft" : "PostRight", obstacle, Vector3(side * kLane * 0.5f, 0.0f, 0.0f));
+        GameObject* post =
+            Object(side < 0.0f ? "PostLeft" : "PostRight", obstacle, Vector3(side * kLane * 0.5f, 0.0f, 0.0f));
         AddRoadVolume(post, "Obstacle", Vector3(1.5f, 3.0f, 6.0f));
         AddLook(post, Mesh::Box(), materials_.prop);
       }

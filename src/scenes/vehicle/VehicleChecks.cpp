@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "scenes/common/GameSceneLayout.h"

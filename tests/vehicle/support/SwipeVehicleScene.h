@@ -62,8 +62,7 @@ class SwipeVehicleScene {
 
   // A tagged trigger volume at a world position, entered at the next physics step when it
   // overlaps the vehicle.
-  engine::GameObject* AddVolume(const std::string& tag, engine::Vector3 position,
-                                engine::GameObject* parent = nullptr);
+  engine::GameObject* AddVolume(const std::string& tag, engine::Vector3 position, engine::GameObject* parent = nullptr);
 
   // One physics step per frame.
   static constexpr float kFrame = 0.02f;
