@@ -41,6 +41,10 @@ void Collider::OnEngineDeactivating() {
   }
 }
 
+void Collider::OnEngineLayerChanged() {
+  if (physics_) physics_->NoteLayerChanged(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
 }

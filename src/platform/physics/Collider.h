@@ -27,6 +27,7 @@ class Collider : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnEngineDeactivating() override;
+  void OnEngineLayerChanged() override;
 
   // World-space box around the volume, from the current transform.
   Bounds bounds() const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/CollisionLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/world/World.h"
@@ -120,6 +122,7 @@ struct ColliderRecord {
   const Transform* transform = nullptr;
   BodyRecord* body = nullptr;  // the attached Rigidbody's record
   bool trigger = false;
+  int layer = 0;               // its object's, as built
   Collider::Shape shape;       // as built
   Vector3 scale;               // the lossy scale it was built with
   Vector3 offset;              // the scaled centre
@@ -148,6 +151,7 @@ struct BodyRecord {
   std::vector<ColliderRecord*> children;  // in compound order
   PoseWatch watch;
   Vector3 scale{1, 1, 1};
+  std::uint32_t layers = 0;  // its solid children's layers, one bit each
   bool inWorld = false;
   bool kinematic = false;  // as configured
   bool refresh = false;    // in the refresh list
@@ -217,11 +221,15 @@ struct Side {
   ColliderRecord* collider = nullptr;
   BodyRecord* body = nullptr;
   bool trigger = false;
+  std::uint32_t layers = 0;
 
   static Side Of(const btCollisionObject* o) {
-    if (o->getUserIndex() == kBodyObject) return {nullptr, static_cast<BodyRecord*>(o->getUserPointer()), false};
+    if (o->getUserIndex() == kBodyObject) {
+      auto* b = static_cast<BodyRecord*>(o->getUserPointer());
+      return {nullptr, b, false, b->layers};
+    }
     auto* c = static_cast<ColliderRecord*>(o->getUserPointer());
-    return {c, c->body, c->trigger};
+    return {c, c->body, c->trigger, LayerMatrix::Bit(c->layer)};
   }
 };
 
@@ -234,12 +242,15 @@ ColliderRecord* Resolve(const btCollisionObject* o, int childIndex) {
   return childIndex >= 0 && i < body->children.size() ? body->children[i] : body->children.front();
 }
 
+// Pairs of layers the matrix keeps apart never form, and pairs within one body never do.
 // Pairs with a trigger side are always wanted, asleep or static, except a static trigger
-// against the static level geometry it sits in; pairs within one body never are.
+// against the static level geometry it sits in.
 struct PairFilter final : btOverlapFilterCallback {
+  const LayerMatrix* matrix = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const Side a = Side::Of(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const Side b = Side::Of(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!matrix->AnyCollide(a.layers, b.layers)) return false;
     if (a.body && a.body == b.body) return false;
     if (a.collider && b.collider && a.collider->collider->gameObject() == b.collider->collider->gameObject()) {
       return false;
@@ -347,6 +358,7 @@ std::vector<CharacterJoint*>& NewJoints() {
 
 struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& o) : owner(o) {
+    filter.matrix = &matrix;
     // The filter must be in place before the first object is added.
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static objects are re-posed by hand (with their AABB) only when they move.
@@ -358,6 +370,8 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
+  LayerMatrix matrix = LayerMatrix::Game();
+  bool refilter = false;  // the matrix changed: every pair is found again
   PairFilter filter;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
@@ -522,6 +536,7 @@ void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
   Rigidbody* rb = c.attachedRigidbody();
   rec.body = rb ? &Claim(*rb) : nullptr;
   rec.trigger = c.isTrigger;
+  rec.layer = c.gameObject()->layer();
   rec.shape = c.shape();
   rec.scale = t.lossyScale();
   rec.rebuild = false;
@@ -657,6 +672,8 @@ void PhysicsWorld::Impl::AddBody(BodyRecord& b) {
   body.setInterpolationLinearVelocity(body.getLinearVelocity());
   body.setInterpolationAngularVelocity(body.getAngularVelocity());
   body.clearForces();
+  b.layers = 0;
+  for (const ColliderRecord* child : b.children) b.layers |= LayerMatrix::Bit(child->layer);
   dynamics.addRigidBody(&body);
   if (!b.kinematic) {
     body.forceActivationState(ACTIVE_TAG);
@@ -726,6 +743,12 @@ void PhysicsWorld::Impl::UpdateStructure() {
     if (!b->children.empty()) AddBody(*b);
   }
   refresh.clear();
+  if (refilter) {
+    refilter = false;
+    // Dropping an object's pairs lets the filter judge them again at the next step.
+    btCollisionObjectArray& objects = dynamics.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) dynamics.refreshBroadphaseProxy(objects[i]);
+  }
 }
 
 // ------------------------------------------------------------------ the step
@@ -1256,6 +1279,25 @@ void PhysicsWorld::ForgetCollider(Collider& collider) {
     if (e.contact.pair.Has(&collider)) e.state = Event::Cancelled;
   }
   if (auto* rec = static_cast<ColliderRecord*>(collider.record_)) m.DropRecord(*rec);
+}
+
+void PhysicsWorld::NoteLayerChanged(Collider& collider) {
+  if (auto* rec = static_cast<ColliderRecord*>(collider.record_)) rec->rebuild = true;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (!LayerMatrix::Valid(layerA) || !LayerMatrix::Valid(layerB)) {
+    Debug::LogWarning("IgnoreLayerCollision(" + std::to_string(layerA) + ", " + std::to_string(layerB) +
+                      "): layers go from 0 to 31");
+    return;
+  }
+  if (impl_->matrix.Collides(layerA, layerB) == !ignore) return;
+  impl_->matrix.Ignore(layerA, layerB, ignore);
+  impl_->refilter = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  return !impl_->matrix.Collides(layerA, layerB);
 }
 
 void PhysicsWorld::EndPairsOf(Collider& collider) {

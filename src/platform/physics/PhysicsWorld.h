@@ -40,6 +40,12 @@ class PhysicsWorld final : public WorldSystem {
   // step; edits of a collider's size or centre count from the next step.
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity);
 
+  // The layer matrix: objects on layers that ignore each other never pair, neither as
+  // triggers nor as solids. A solid collider on a body pairs through the body, which
+  // meets what any of its solid colliders' layers meets. Starts as LayerMatrix::Game().
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
   void OnPhysicsStep(World& world, float fixedDeltaTime) override;
   void OnPhysicsEvents(World& world) override;
 
@@ -54,6 +60,7 @@ class PhysicsWorld final : public WorldSystem {
   void RemoveCollider(Collider& collider);  // ends its pairs with exit calls first
   void ForgetCollider(Collider& collider);  // from the destructor: no hooks
   void EndPairsOf(Collider& collider);
+  void NoteLayerChanged(Collider& collider);
   void EndPairsUnder(Transform& root);      // its object is about to become inactive
   void ForgetBody(Rigidbody& body);
   void ForgetJoint(CharacterJoint& joint);

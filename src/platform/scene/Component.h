@@ -104,6 +104,8 @@ class Component : public Object {
   // Engine-internal: runs for every component of an object that is about to become
   // inactive or be destroyed, before any disable hook of that object.
   virtual void OnEngineDeactivating() {}
+  // Engine-internal: its object was put on another collision layer.
+  virtual void OnEngineLayerChanged() {}
 
  private:
   friend class GameObject;

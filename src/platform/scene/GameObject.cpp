@@ -1,5 +1,7 @@
 #include "platform/scene/GameObject.h"
 
+#include <string>
+
 #include "platform/core/Log.h"
 #include "platform/world/World.h"
 
@@ -23,6 +25,17 @@ void GameObject::SetActive(bool active) {
   const bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
   world_->OnHierarchyChanged(*this, wasActive);
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Debug::LogWarning("SetLayer(" + std::to_string(layer) + ") on " + name_ + ": layers go from 0 to 31; kept " +
+                      std::to_string(layer_));
+    return;
+  }
+  if (layer == layer_) return;
+  layer_ = layer;
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->OnEngineLayerChanged();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -29,6 +29,9 @@ class GameObject final : public Object {
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  // The collision layer (0 to 31, platform/physics/CollisionLayers.h); copies keep it.
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -118,6 +121,7 @@ class GameObject final : public Object {
   bool deactivating_ = false;
   bool persistent_ = false;
   int priority_ = 0;
+  int layer_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -335,6 +335,7 @@ GameObject* World::CloneTree(const GameObject& source, Transform* parent, Refere
   GameObject* go = owned.get();
   objects_.push_back(std::move(owned));
   go->tag_ = source.tag_;
+  go->layer_ = source.layer_;
   go->activeSelf_ = source.activeSelf_;
   go->priority_ = source.priority_;
   go->instanceId_ = nextInstanceId_++;
