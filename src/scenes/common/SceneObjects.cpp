@@ -1,6 +1,7 @@
 #include "scenes/common/SceneObjects.h"
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CollisionLayers.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/world/World.h"
@@ -22,6 +23,8 @@ GameObject* MakeObject(World& world, const std::string& name, GameObject* parent
 
 BoxCollider* AddRoadVolume(GameObject* object, const std::string& tag, Vector3 size) {
   object->SetTag(tag);
+  // The road's volumes never meet each other: neighbouring tiles' walls and edges overlap.
+  object->SetLayer(layers::RoadVolumes);
   auto* box = object->AddComponent<BoxCollider>();
   box->isTrigger = true;
   box->size = size;

@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/CollisionLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -25,6 +26,8 @@ namespace engine {
 namespace {
 
 Rigidbody* Bone(GameObject* bone, float mass, bool kinematic, Rigidbody* connectedTo) {
+  // Falls onto the road's solid boxes, through its volumes.
+  bone->SetLayer(layers::Rider);
   auto* body = bone->AddComponent<Rigidbody>();
   body->mass = mass;
   if (kinematic) body->SetIsKinematic(true);
