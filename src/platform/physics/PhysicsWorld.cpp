@@ -383,6 +383,8 @@ struct PhysicsWorld::Impl {
   std::vector<BodyRecord*> refresh;       // children changed: re-added at the next sync
   std::vector<BodyRecord*> dynamicOrder;  // parents before children, for the write-back
   bool orderDirty = true;
+  // A body entered or left the world, or a joint came: joints are looked at again.
+  bool jointsDirty = true;
   float dt = 0.02f;
 
   std::vector<Pair> inside, insideNow;          // trigger pairs
@@ -684,6 +686,7 @@ void PhysicsWorld::Impl::AddBody(BodyRecord& b) {
   b.scale = t.lossyScale();
   b.inWorld = true;
   orderDirty = true;
+  jointsDirty = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
@@ -697,6 +700,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
   dynamics.removeRigidBody(b.body.get());
   b.inWorld = false;
   orderDirty = true;
+  jointsDirty = true;
 }
 
 void PhysicsWorld::Impl::ClaimNewComponents() {
@@ -719,6 +723,7 @@ void PhysicsWorld::Impl::ClaimNewComponents() {
       j->physics_ = &owner;
       j->record_ = rec.get();
       joints.push_back(std::move(rec));
+      jointsDirty = true;
       std::erase(NewJoints(), j);
     }
   }
@@ -901,6 +906,8 @@ void PhysicsWorld::Impl::CreateJoint(JointRecord& j) {
 }
 
 void PhysicsWorld::Impl::SyncJoints() {
+  if (!jointsDirty) return;
+  jointsDirty = false;
   for (auto& owned : joints) {
     JointRecord& j = *owned;
     if (!j.constraint) CreateJoint(j);
@@ -1322,6 +1329,7 @@ void PhysicsWorld::ForgetBody(Rigidbody& body) {
     j->added = false;
     j->a = j->b = nullptr;
   }
+  m.jointsDirty = true;
   if (b->inWorld) m.RemoveBody(*b);
   // Its colliders find their new body (or none) at the next sync.
   for (auto& rec : m.colliders) {

@@ -247,6 +247,39 @@ TEST_F(BodyTest, CharacterJointKeepsTheAnchorTogetherWhileTheLimbSwings) {
   EXPECT_LT(worstGap, 0.05f);
 }
 
+// The joint is made when both bodies are in the simulation, whichever comes last, and
+// holds again after a body left it and came back.
+TEST_F(BodyTest, CharacterJointTakesHoldOnceItsBodiesEnterTheSimulation) {
+  enum class Late { Shoulder, Arm, ShoulderHiddenAndShown };
+  for (Late late : {Late::Shoulder, Late::Arm, Late::ShoulderHiddenAndShown}) {
+    SCOPED_TRACE(static_cast<int>(late));
+    World w;
+    GameObject* shoulder = w.CreateObject("Shoulder");
+    shoulder->transform()->SetPosition({0, 5, 0});
+    shoulder->AddComponent<BoxCollider>();
+    shoulder->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* arm = w.CreateObject("Arm");
+    arm->transform()->SetPosition({1, 5, 0});
+    arm->AddComponent<BoxCollider>();
+    auto* rb = arm->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    auto* joint = arm->AddComponent<CharacterJoint>();
+    joint->connectedBody = shoulder->GetComponent<Rigidbody>();
+    joint->anchor = {-1, 0, 0};
+    GameObject* hidden = late == Late::Arm ? arm : shoulder;
+    if (late != Late::ShoulderHiddenAndShown) hidden->SetActive(false);
+    for (int i = 0; i < 5; ++i) w.Step(kStep);
+    hidden->SetActive(false);
+    w.Step(kStep);
+    hidden->SetActive(true);
+    w.Step(kStep);
+    // Pulled away, the arm is held at the anchor.
+    rb->SetVelocity({5, 0, 0});
+    for (int i = 0; i < 20; ++i) w.Step(kStep);
+    EXPECT_LT(Vector3::Distance(arm->transform()->TransformPoint(joint->anchor), {0, 5, 0}), 0.05f);
+  }
+}
+
 // A bar held at one end is spun about its own length both ways: it stops at the low and
 // the high twist limits, which differ.
 TEST_F(BodyTest, CharacterJointStopsTheTwistAtEachOfItsLimits) {
