@@ -30,7 +30,7 @@ btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
 
 btTransform WorldPose(const Transform& t, Vector3 offset) {
   const Quaternion r = t.rotation();
@@ -55,7 +55,7 @@ float DampingFor(float drag, float dt) {
   return Mathf::Clamp01(1.0f - std::pow(perStep, 1.0f / dt));
 }
 
-// Snapshot of the local poses from a transform up to (not including) `stop`, so a
+// The change stamps of the transforms from one up to (not including) `stop`, so a
 // changed world pose, a parent's move included, is seen without any maths.
 class PoseWatch {
  public:
@@ -64,25 +64,19 @@ class PoseWatch {
     for (; t && t != stop; t = t->parent(), ++i) {
       if (i == links_.size()) return false;
       const Link& l = links_[i];
-      if (l.t != t || !Same(l.p, t->localPosition()) || !Same(l.r, t->localRotation()) ||
-          !Same(l.s, t->localScale())) {
-        return false;
-      }
+      if (l.t != t || l.version != t->version()) return false;
     }
     return i == links_.size();
   }
   void Capture(const Transform* t, const Transform* stop) {
     links_.clear();
-    for (; t && t != stop; t = t->parent()) links_.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+    for (; t && t != stop; t = t->parent()) links_.push_back({t, t->version()});
   }
-  void Reset() { links_.clear(); links_.push_back({}); }  // never matches
 
  private:
   struct Link {
     const Transform* t = nullptr;
-    Vector3 p;
-    Quaternion r;
-    Vector3 s;
+    std::uint32_t version = 0;
   };
   std::vector<Link> links_;
 };
@@ -97,20 +91,15 @@ struct AncestorWatch {
   bool changed = false;
 };
 
-// A collider's own local pose and parent, plus its parent's shared chain.
+// A collider's own stamp and parent, plus its parent's shared chain.
 struct LocalWatch {
   const Transform* parent = nullptr;
-  Vector3 p;
-  Quaternion r;
-  Vector3 s;
+  std::uint32_t version = 0;
   AncestorWatch* up = nullptr;
   bool valid = false;
 
   // Reads `up` only when the parent is unchanged, which proves it is still alive.
-  bool Changed(const Transform& t) const {
-    return !valid || t.parent() != parent || !Same(p, t.localPosition()) || !Same(r, t.localRotation()) ||
-           !Same(s, t.localScale());
-  }
+  bool Changed(const Transform& t) const { return !valid || t.parent() != parent || t.version() != version; }
 };
 
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
@@ -413,9 +402,7 @@ struct PhysicsWorld::Impl {
     return a.changed;
   }
   void Capture(LocalWatch& w, const Transform& t) {
-    w.p = t.localPosition();
-    w.r = t.localRotation();
-    w.s = t.localScale();
+    w.version = t.version();
     if (!w.valid || t.parent() != w.parent) {
       Release(w.up);
       w.parent = t.parent();

@@ -37,6 +37,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   Detach();
   if (!parent_) w.RemoveRoot(this);
   parent_ = parent;
+  ++version_;
   if (parent_) {
     parent_->children_.push_back(this);
   } else {
@@ -45,7 +46,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (keepWorldPose) {
     SetPosition(worldPos);
     SetRotation(worldRot);
-    localScale_ = parent_ ? Vector3::Scale(worldScale, InverseScale(parent_->lossyScale())) : worldScale;
+    SetLocalScale(parent_ ? Vector3::Scale(worldScale, InverseScale(parent_->lossyScale())) : worldScale);
   }
   w.OnHierarchyChanged(*gameObject(), wasActive);
 }
@@ -105,12 +106,15 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-void Transform::SetPosition(const Vector3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+void Transform::SetLocalScale(const Vector3& s) {
+  if (!(s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z)) ++version_;
+  localScale_ = s;
 }
 
+void Transform::SetPosition(const Vector3& p) { WritePosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+
 void Transform::SetRotation(const Quaternion& q) {
-  localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+  WriteRotation((parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized());
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -45,10 +46,13 @@ class Transform final : public Component {
   const Quaternion& localRotation() const { return localRotation_; }
   const Vector3& localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalPosition(const Vector3& p) { WritePosition(p); }
+  void SetLocalRotation(const Quaternion& q) { WriteRotation(q.normalized()); }
+  void SetLocalScale(const Vector3& s);
+  void SetLocalEulerAngles(const Vector3& e) { WriteRotation(Quaternion::Euler(e)); }
+  // Counts the changes of the local pose and of the parent: equal stamps, same local pose.
+  // Whoever watches a world pose compares the stamps up the parent chain.
+  std::uint32_t version() const { return version_; }
 
   // --- world pose
   Vector3 position() const;
@@ -88,12 +92,25 @@ class Transform final : public Component {
   friend class GameObject;
   friend class World;
   void Detach();
+  // Every write of the local pose goes through these. A write of the same value leaves the
+  // stamp alone, so a pose set again each frame reads as unchanged.
+  void WritePosition(const Vector3& p) {
+    if (!(p.x == localPosition_.x && p.y == localPosition_.y && p.z == localPosition_.z)) ++version_;
+    localPosition_ = p;
+  }
+  void WriteRotation(const Quaternion& q) {
+    if (!(q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w)) {
+      ++version_;
+    }
+    localRotation_ = q;
+  }
 
   FIELD(State, Vector3, localPosition_);
   FIELD(State, Quaternion, localRotation_);
   FIELD(State, Vector3, localScale_) = Vector3::one();
   FIELD(State, Transform*, parent_) = nullptr;
   FIELD(State, std::vector<Transform*>, children_);
+  FIELD(State, std::uint32_t, version_) = 0;
 };
 
 }  // namespace engine

@@ -454,6 +454,7 @@ void World::DestroyNow(GameObject& go) {
   if (t.parent_) {
     t.Detach();
     t.parent_ = nullptr;
+    ++t.version_;
   } else {
     RemoveRoot(&t);
   }
