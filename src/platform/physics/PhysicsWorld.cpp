@@ -352,6 +352,9 @@ struct PhysicsWorld::Impl {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static objects are re-posed by hand (with their AABB) only when they move.
     dynamics.setForceUpdateAllAabbs(false);
+    // New pairs are searched once per step, tree against tree, instead of inside the
+    // bounds update of every object that moved.
+    broadphase.m_deferedcollide = true;
   }
   ~Impl();
 
