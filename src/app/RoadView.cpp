@@ -43,8 +43,8 @@ void RoadView::Refresh() {
     if (pool_.empty()) return;
   }
   // A tile goes back and is laid again at the far end in one frame: its place tells.
-  std::vector<const GameObject*> signature;
-  signature.reserve(pool_.size() * 2);
+  std::vector<const GameObject*>& signature = signatureNow_;
+  signature.clear();
   for (const TurnTileScript* tile : pool_) {
     const bool live = tile->gameObject()->activeInHierarchy();
     const GameObject* shape = live ? tile->activeBackground.get() : nullptr;
@@ -56,18 +56,20 @@ void RoadView::Refresh() {
     same = SamePlace(tiles_[i]->transform()->position(), tilePlaces_[i]);
   }
   if (same) return;
-  signature_ = std::move(signature);
+  signature_.swap(signature);
   startShown_ = startShown;
   Rebuild();
 }
 
-std::vector<const TurnTileScript*> RoadView::Chain() const {
-  std::vector<const TurnTileScript*> live;
+void RoadView::Chain() {
+  std::vector<const TurnTileScript*>& live = live_;
+  std::vector<const TurnTileScript*>& chain = tiles_;
+  live.clear();
+  chain.clear();
   for (const TurnTileScript* tile : pool_) {
     if (tile->gameObject()->activeInHierarchy() && tile->exitPoint) live.push_back(tile);
   }
-  std::vector<const TurnTileScript*> chain;
-  if (live.empty()) return chain;
+  if (live.empty()) return;
   auto tileAt = [&](Vector3 place) -> const TurnTileScript* {
     for (const TurnTileScript* tile : live) {
       if (SamePlace(tile->transform()->position(), place)) return tile;
@@ -93,13 +95,12 @@ std::vector<const TurnTileScript*> RoadView::Chain() const {
   for (const TurnTileScript* tile = first; tile && chain.size() < live.size(); tile = tileAt(tile->exitPoint->position())) {
     chain.push_back(tile);
   }
-  return chain;
 }
 
 void RoadView::Rebuild() {
   points_.clear();
   along_.clear();
-  tiles_ = Chain();
+  Chain();
   tilePlaces_.clear();
   tileSegments_.clear();
   if (startShown_) AddPiecesOf(*scene_.startTile);
@@ -207,8 +208,9 @@ Vector3 RoadView::ForwardAt(float along) const {
   return (points_[i + 1] - points_[i]).normalized();
 }
 
-std::vector<RoadView::Obstacle> RoadView::Obstacles() const {
-  std::vector<Obstacle> found;
+const std::vector<RoadView::Obstacle>& RoadView::Obstacles() const {
+  std::vector<Obstacle>& found = obstacles_;
+  found.clear();
   using Motion = NewDynamicObstacle::MotionType;
   for (std::size_t k = 0; k < tiles_.size(); ++k) {
     const GameObject* object = tiles_[k]->activeObstacle.get();
@@ -228,7 +230,9 @@ std::vector<RoadView::Obstacle> RoadView::Obstacles() const {
 
     Obstacle o{object, Mathf::Infinity, -Mathf::Infinity, Mathf::Infinity, -Mathf::Infinity};
     float radius = 0.0f;
-    for (const BoxCollider* box : object->GetComponents<BoxCollider>()) {
+    for (const auto& component : object->components()) {
+      const auto* box = dynamic_cast<const BoxCollider*>(component.get());
+      if (!box) continue;
       for (const float x : {-0.5f, 0.5f}) {
         for (const float z : {-0.5f, 0.5f}) {
           const Vector3 corner = Flat(t->TransformPoint(box->center + Vector3(box->size.x * x, 0.0f, box->size.z * z)));

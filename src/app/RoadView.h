@@ -47,16 +47,17 @@ class RoadView {
     float swingAcross = 0.0f;
     float swingFrequency = 0.0f;
   };
-  // The obstacles on the road now, in road order.
-  std::vector<Obstacle> Obstacles() const;
+  // The obstacles on the road now, in road order; valid until the next call.
+  const std::vector<Obstacle>& Obstacles() const;
 
  private:
   void Rebuild();
   void AddPiecesOf(const GameObject& holder);
   void AddStraight(Vector3 from, Vector3 forward, float length);
   void AddPoint(Vector3 point);
-  // The live tiles chained from the start tile (or from the tile no other tile leads to).
-  std::vector<const TurnTileScript*> Chain() const;
+  // The live tiles chained from the start tile (or from the tile no other tile leads to),
+  // into tiles_.
+  void Chain();
   // The segment in [from, to) closest to p.
   int Nearest(Vector3 p, int from, int to) const;
 
@@ -64,7 +65,10 @@ class RoadView {
   std::vector<TurnTileScript*> pool_;
   // What the road was built from: each pooled tile's shown shape, or null for a hidden tile.
   std::vector<const GameObject*> signature_;
+  std::vector<const GameObject*> signatureNow_;  // read at every refresh, kept to reuse
   bool startShown_ = false;
+  std::vector<const TurnTileScript*> live_;
+  mutable std::vector<Obstacle> obstacles_;
 
   std::vector<const TurnTileScript*> tiles_;
   std::vector<Vector3> tilePlaces_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -204,13 +205,15 @@ void ScriptedPlayer::Drive() {
 
 namespace {
 
+using Group = std::span<const RoadView::Obstacle>;
+
 // The middles of the gaps the obstacles leave across the road; with no gap at all, the lane
-// farthest from every reach.
-std::vector<float> GapMiddles(const std::vector<RoadView::Obstacle>& group) {
-  std::vector<std::pair<float, float>> blocked;
+// farthest from every reach. `blocked` is scratch space.
+void GapMiddles(Group group, std::vector<std::pair<float, float>>& blocked, std::vector<float>& middles) {
+  blocked.clear();
+  middles.clear();
   for (const RoadView::Obstacle& o : group) blocked.push_back({o.left - kClearance, o.right + kClearance});
   std::sort(blocked.begin(), blocked.end());
-  std::vector<float> middles;
   float from = -kLaneLimit;
   for (const auto& [lo, hi] : blocked) {
     const float to = Mathf::Min(lo, kLaneLimit);
@@ -218,7 +221,7 @@ std::vector<float> GapMiddles(const std::vector<RoadView::Obstacle>& group) {
     from = Mathf::Max(from, hi);
   }
   if (kLaneLimit >= from) middles.push_back((from + kLaneLimit) * 0.5f);
-  if (!middles.empty()) return middles;
+  if (!middles.empty()) return;
 
   float best = 0.0f, bestRoom = -Mathf::Infinity;
   for (float lane = -kLaneLimit; lane <= kLaneLimit + 0.001f; lane += 0.25f) {
@@ -230,7 +233,7 @@ std::vector<float> GapMiddles(const std::vector<RoadView::Obstacle>& group) {
       bestRoom = room;
     }
   }
-  return {best};
+  middles.push_back(best);
 }
 
 float Closest(const std::vector<float>& lanes, float to) {
@@ -241,7 +244,7 @@ float Closest(const std::vector<float>& lanes, float to) {
   return best;
 }
 
-bool Clear(float lane, const std::vector<RoadView::Obstacle>& group) {
+bool Clear(float lane, Group group) {
   for (const RoadView::Obstacle& o : group) {
     if (lane + kClearance > o.left && lane - kClearance < o.right) return false;
   }
@@ -254,7 +257,9 @@ float ScriptedPlayer::ChooseLane(const RoadView::Fix& fix, float speed) {
   // The next obstacles in road order, grouped where they stand close together.
   const float rear = fix.along - layout::kVehicleSize.z;
   const float pace = Mathf::Max(speed, 20.0f);
-  std::vector<std::vector<RoadView::Obstacle>> groups;
+  // Grouped: ahead_ in road order, each group from its start in groupStarts_ to the next.
+  ahead_.clear();
+  groupStarts_.clear();
   for (RoadView::Obstacle o : road_.Obstacles()) {
     if (o.to < rear) continue;
     if (o.swings) {
@@ -272,19 +277,21 @@ float ScriptedPlayer::ChooseLane(const RoadView::Fix& fix, float speed) {
       o.left += low - 0.5f;
       o.right += high + 0.5f;
     }
-    if (!groups.empty() && o.from <= groups.back().back().to + 4.0f) {
-      groups.back().push_back(o);
-    } else {
-      groups.push_back({o});
-    }
+    if (ahead_.empty() || !(o.from <= ahead_.back().to + 4.0f)) groupStarts_.push_back(ahead_.size());
+    ahead_.push_back(o);
   }
+  groupStarts_.push_back(ahead_.size());
+  const std::size_t groupCount = groupStarts_.size() - 1;
+  auto group = [&](std::size_t i) {
+    return Group(ahead_.data() + groupStarts_[i], groupStarts_[i + 1] - groupStarts_[i]);
+  };
   // About two thirds of a second ahead; beyond that the centre line is the way.
   const float horizon = 20.0f + speed * 0.6f;
-  if (groups.empty() || groups.front().front().from > fix.along + horizon) {
+  if (groupCount == 0 || ahead_.front().from > fix.along + horizon) {
     committedTo_ = nullptr;
     return 0.0f;
   }
-  const std::vector<RoadView::Obstacle>& next = groups.front();
+  const Group next = group(0);
 
   if (options_.ramObstaclesFromTile >= 0 && manager_.tilesPassed >= options_.ramObstaclesFromTile) {
     return Mathf::Clamp((next.front().left + next.front().right) * 0.5f, -kLaneLimit, kLaneLimit);
@@ -292,11 +299,13 @@ float ScriptedPlayer::ChooseLane(const RoadView::Fix& fix, float speed) {
   // A lane once chosen for an obstacle is kept until it is passed, unless it closes.
   if (committedTo_ == next.front().object && Clear(committedLane_, next)) return committedLane_;
 
-  const std::vector<float> lanes = GapMiddles(next);
+  std::vector<float>& lanes = lanes_;
+  GapMiddles(next, blocked_, lanes);
   // Towards the gap of the obstacle after it, when that one follows soon.
   float towards = fix.across;
-  if (groups.size() > 1 && groups[1].front().from < next.back().to + horizon) {
-    towards = Closest(GapMiddles(groups[1]), Closest(lanes, fix.across));
+  if (groupCount > 1 && group(1).front().from < next.back().to + horizon) {
+    GapMiddles(group(1), blocked_, laterLanes_);
+    towards = Closest(laterLanes_, Closest(lanes, fix.across));
   }
   committedTo_ = next.front().object;
   committedLane_ = Closest(lanes, towards);

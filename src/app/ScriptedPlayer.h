@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/RoadView.h"
 #include "app/StraightDriver.h"
@@ -80,6 +83,11 @@ class ScriptedPlayer {
   // The obstacle a lane was chosen for, and that lane.
   const GameObject* committedTo_ = nullptr;
   float committedLane_ = 0.0f;
+  // Kept from frame to frame so that choosing a lane allocates nothing.
+  std::vector<RoadView::Obstacle> ahead_;
+  std::vector<std::size_t> groupStarts_;
+  std::vector<std::pair<float, float>> blocked_;
+  std::vector<float> lanes_, laterLanes_;
 };
 
 // Whether a person sees the object: active, and every canvas above it enabled.
