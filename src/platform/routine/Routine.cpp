@@ -23,9 +23,18 @@ void Routine::promise_type::unhandled_exception() noexcept {
   try {
     throw;
   } catch (const std::exception& e) {
-    Debug::LogError(std::string("Routine '") + state->name + "' ended by an exception: " + e.what());
+    Debug::LogError("Routine '" + std::string(state->name()) + "' ended by an exception: " + e.what());
   } catch (...) {
-    Debug::LogError("Routine '" + state->name + "' ended by an exception");
+    Debug::LogError("Routine '" + std::string(state->name()) + "' ended by an exception");
+  }
+}
+
+void RoutineState::SetName(std::string_view name) {
+  nameLength_ = name.size();
+  if (name.size() <= kShortName) {
+    name.copy(short_, name.size());
+  } else {
+    long_.assign(name);
   }
 }
 
@@ -85,12 +94,12 @@ RoutineScheduler::~RoutineScheduler() {
   }
 }
 
-RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string name) {
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string_view name) {
   auto frame = std::exchange(routine.frame_, {});
   std::shared_ptr<RoutineState> state = frame.promise().state;
   state->scheduler = this;
   state->owner = &owner;
-  state->name = std::move(name);
+  state->SetName(name);
   routines_.push_back(state);
   Resume(state);
   return RoutineHandle(state);
@@ -132,7 +141,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 
 void RoutineScheduler::Stop(const Behaviour& owner, std::string_view name) {
   for (auto& state : routines_) {
-    if (state->owner == &owner && !state->ended() && state->name == name) {
+    if (state->owner == &owner && !state->ended() && state->name() == name) {
       Stop(RoutineHandle(state));
       return;
     }
@@ -140,15 +149,21 @@ void RoutineScheduler::Stop(const Behaviour& owner, std::string_view name) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
-  // Mark them all first, so that ending one cannot wake another of the same owner.
-  std::vector<std::shared_ptr<RoutineState>> stopped;
-  for (auto& state : routines_) {
-    if (state->owner == &owner && !state->ended()) {
-      state->stopped = true;
-      stopped.push_back(state);
+  // Mark them all first, so that ending one cannot wake another of the same owner. Ending
+  // one may start others (appended, never marked) but removes none: no sweep runs here.
+  const long long mark = ++stopCalls_;
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineState& state = *routines_[i];
+    if (state.owner == &owner && !state.ended()) {
+      state.stopped = true;
+      state.stopMark = mark;
     }
   }
-  for (auto& state : stopped) Finish(*state);
+  for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+    const std::shared_ptr<RoutineState> state = routines_[i];
+    if (state->stopMark == mark) Finish(*state);
+  }
 }
 
 template <class Ready>

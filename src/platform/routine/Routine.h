@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
+
 namespace engine {
 
 class Behaviour;
@@ -21,7 +23,6 @@ struct RoutineState {
   std::coroutine_handle<> frame;
   RoutineScheduler* scheduler = nullptr;
   Behaviour* owner = nullptr;
-  std::string name;
   WaitKind wait = WaitKind::None;
   double until = 0.0;
   long long stamp = 0;
@@ -30,8 +31,19 @@ struct RoutineState {
   bool running = false;
   bool stopped = false;
   bool done = false;
+  long long stopMark = 0;  // the StopAll call that ended it
 
   bool ended() const { return done || stopped; }
+  // Names are kept in place up to kShortName characters, so starting a routine allocates
+  // nothing.
+  std::string_view name() const { return nameLength_ <= kShortName ? std::string_view(short_, nameLength_) : long_; }
+  void SetName(std::string_view name);
+
+ private:
+  static constexpr std::size_t kShortName = 47;
+  char short_[kShortName] = {};
+  std::size_t nameLength_ = 0;
+  std::string long_;
 };
 
 // The return type of a timed routine: a member function with `co_await` waits.
@@ -39,7 +51,10 @@ struct RoutineState {
 class Routine {
  public:
   struct promise_type {
-    std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+    std::shared_ptr<RoutineState> state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
+    // Frames come from the engine's pool: a warm game starts routines without allocating.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* frame) noexcept { PoolFree(frame); }
     Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept;
@@ -129,7 +144,7 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  RoutineHandle Start(Behaviour& owner, Routine routine, std::string name);
+  RoutineHandle Start(Behaviour& owner, Routine routine, std::string_view name);
   void Stop(const RoutineHandle& handle);
   void Stop(const Behaviour& owner, std::string_view name);
   void StopAll(const Behaviour& owner);
@@ -160,6 +175,7 @@ class RoutineScheduler {
   std::vector<std::shared_ptr<RoutineState>> routines_;
   long long endOfFramePasses_ = 0;
   long long physicsSteps_ = 0;
+  long long stopCalls_ = 0;
   int passDepth_ = 0;
 };
 

@@ -29,13 +29,13 @@ bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && gameObject() && gameObject()->activeInHierarchy();
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {
+RoutineHandle Behaviour::StartRoutine(Routine routine, std::string_view name) {
   if (!gameObject() || !gameObject()->activeInHierarchy() || beingDestroyed()) {
-    Debug::LogWarning("Routine '" + name + "' not started: " + (gameObject() ? gameObject()->name() : "?") +
+    Debug::LogWarning("Routine '" + std::string(name) + "' not started: " + (gameObject() ? gameObject()->name() : "?") +
                       " is inactive");
     return {};
   }
-  return world().routines().Start(*this, std::move(routine), std::move(name));
+  return world().routines().Start(*this, std::move(routine), name);
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) { world().routines().Stop(handle); }

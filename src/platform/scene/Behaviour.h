@@ -51,7 +51,7 @@ class Behaviour : public Component {
 
   // --- timed routines
   // Runs the body at once, up to its first wait. On an inactive object nothing runs.
-  RoutineHandle StartRoutine(Routine routine, std::string name = {});
+  RoutineHandle StartRoutine(Routine routine, std::string_view name = {});
   void StopRoutine(const RoutineHandle& handle);
   // Stops the first routine started under this name that still runs.
   void StopRoutine(std::string_view name);

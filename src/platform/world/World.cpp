@@ -155,7 +155,9 @@ void World::RunBehaviourPass(Hook hook) {
 void World::RunPendingStarts() {
   // Starts can enable further behaviours; those start in the same phase.
   while (!pendingStarts_.empty()) {
-    std::vector<Behaviour*> batch;
+    // The two lists trade buffers, so a warm frame allocates nothing.
+    std::vector<Behaviour*> batch = std::move(spareStarts_);
+    batch.clear();
     batch.swap(pendingStarts_);
     for (Behaviour* b : batch) {
       b->startQueued_ = false;
@@ -163,6 +165,8 @@ void World::RunPendingStarts() {
       b->started_ = true;
       Guarded(*b, "Start", [&] { b->Start(); });
     }
+    batch.clear();
+    spareStarts_ = std::move(batch);
   }
 }
 
@@ -423,7 +427,8 @@ void World::Destroy(Component* component) {
 void World::ProcessDestroys() {
   // Destroy hooks may destroy more; those are handled in the same phase.
   while (!destroyQueue_.empty()) {
-    std::vector<Object*> batch;
+    std::vector<Object*> batch = std::move(spareDestroys_);
+    batch.clear();
     batch.swap(destroyQueue_);
     for (Object* o : batch) {
       if (auto* go = dynamic_cast<GameObject*>(o)) {
@@ -432,6 +437,8 @@ void World::ProcessDestroys() {
         DestroyComponentNow(*static_cast<Component*>(o));
       }
     }
+    batch.clear();
+    spareDestroys_ = std::move(batch);
   }
 }
 

@@ -181,7 +181,9 @@ class World {
   std::vector<Behaviour*> behaviours_;  // by priority, then creation
   std::vector<Behaviour*> passList_;    // snapshot reused by every pass
   std::vector<Behaviour*> pendingStarts_;
+  std::vector<Behaviour*> spareStarts_;
   std::vector<Object*> destroyQueue_;
+  std::vector<Object*> spareDestroys_;
   int nextInstanceId_ = 1;
   long long nextSequence_ = 0;
   long long updatePass_ = 0;

@@ -155,6 +155,23 @@ TEST(Routines, StopByHandleByNameAndSelf) {
   EXPECT_EQ(f.world.routines().liveCount(), 0u);
 }
 
+// Short names are kept in place, longer ones on the heap; both stop by their full name.
+TEST(Routines, NamesOfAnyLengthStopTheirOwnRoutine) {
+  Fixture f;
+  const std::string shared(60, 'r');
+  const std::string names[] = {shared + "1", shared + "2", std::string(47, 's'), std::string(48, 's')};
+  std::vector<RoutineHandle> handles;
+  for (const std::string& name : names) handles.push_back(f.r->StartRoutine(f.r->Seconds(1.0f), name));
+  f.r->StopRoutine(names[1]);
+  f.r->StopRoutine(names[3]);
+  EXPECT_TRUE(handles[0].running());
+  EXPECT_FALSE(handles[1].running());
+  EXPECT_TRUE(handles[2].running());
+  EXPECT_FALSE(handles[3].running());
+  EXPECT_EQ(handles[0].state()->name(), names[0]);
+  EXPECT_EQ(handles[2].state()->name(), names[2]);
+}
+
 TEST(Routines, HidingTheOwnerStopsItsRoutinesButDisablingTheBehaviourDoesNot) {
   Fixture f;
   f.r->StartRoutine(f.r->Frames(3));

@@ -1,0 +1,70 @@
+#include "platform/core/BlockPool.h"
+
+#include <cstring>
+#include <new>
+
+namespace engine {
+
+namespace {
+
+// Size classes of 32 bytes to 4 KiB, doubling; larger blocks go to the heap each time.
+constexpr int kClasses = 8;
+constexpr std::size_t kSmallest = 32;
+// In front of every block: its class, padded so the caller's part stays 16-aligned.
+constexpr std::size_t kHeader = 16;
+constexpr int kLarge = kClasses;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct Pool {
+  FreeBlock* free[kClasses] = {};
+};
+
+// Never destroyed: blocks are freed during static teardown too.
+Pool& ThePool() {
+  static Pool* pool = new Pool;
+  return *pool;
+}
+
+int ClassOf(std::size_t size) {
+  std::size_t capacity = kSmallest;
+  for (int c = 0; c < kClasses; ++c, capacity *= 2) {
+    if (size <= capacity) return c;
+  }
+  return kLarge;
+}
+
+}  // namespace
+
+void* PoolAllocate(std::size_t size) {
+  const int c = ClassOf(size);
+  char* raw = nullptr;
+  if (c == kLarge) {
+    raw = static_cast<char*>(::operator new(size + kHeader));
+  } else if (FreeBlock*& head = ThePool().free[c]; head) {
+    raw = reinterpret_cast<char*>(head) - kHeader;
+    head = head->next;
+  } else {
+    raw = static_cast<char*>(::operator new((kSmallest << c) + kHeader));
+  }
+  std::memcpy(raw, &c, sizeof c);
+  return raw + kHeader;
+}
+
+void PoolFree(void* block) noexcept {
+  if (!block) return;
+  char* raw = static_cast<char*>(block) - kHeader;
+  int c = 0;
+  std::memcpy(&c, raw, sizeof c);
+  if (c == kLarge) {
+    ::operator delete(raw);
+    return;
+  }
+  auto* node = static_cast<FreeBlock*>(block);
+  node->next = ThePool().free[c];
+  ThePool().free[c] = node;
+}
+
+}  // namespace engine
