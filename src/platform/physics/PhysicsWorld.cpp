@@ -123,6 +123,8 @@ struct ColliderRecord {
   LocalWatch local;  // own object
   PoseWatch watch;   // compound child: the chain up to its body
   bool rebuild = false;
+  // Hidden or disabled: out of Bullet, its object and shape kept for when it shows again.
+  bool parked = false;
 };
 
 struct BodyRecord {
@@ -368,7 +370,8 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
-  std::vector<std::unique_ptr<ColliderRecord>> colliders;  // registration order
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;  // every record, parked ones too
+  std::vector<ColliderRecord*> live;                       // the enabled ones, in enable order
   std::vector<std::unique_ptr<BodyRecord>> bodies;         // registration order
   std::vector<std::unique_ptr<JointRecord>> joints;
   std::vector<ColliderRecord*> homeless;  // lost their body: rebuilt at the next sync
@@ -418,8 +421,10 @@ struct PhysicsWorld::Impl {
   BodyRecord& Claim(Rigidbody& rb);
   void Build(ColliderRecord& rec);
   void Unbuild(ColliderRecord& rec);
+  void Park(ColliderRecord& rec);
   void Rebuild(ColliderRecord& rec) {
     Unbuild(rec);
+    rec.parked = false;
     Build(rec);
   }
   void MarkRefresh(BodyRecord& b) {
@@ -463,7 +468,7 @@ PhysicsWorld::Impl::~Impl() {
   }
   joints.clear();
   for (auto& rec : colliders) {
-    if (rec->object) dynamics.removeRigidBody(rec->object.get());
+    if (rec->object && !rec->parked) dynamics.removeRigidBody(rec->object.get());
     rec->collider->physics_ = nullptr;
     rec->collider->record_ = nullptr;
   }
@@ -513,7 +518,7 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
   std::erase(NewBodies(), &rb);
   // Colliders registered below it before it existed now belong to it; the one being
   // built right now (no shape yet) needs nothing.
-  for (auto& rec : colliders) {
+  for (ColliderRecord* rec : live) {
     if (rec->btShape && rec->transform->IsChildOf(*b.transform) &&
         rec->collider->attachedRigidbody() == &rb) {
       rec->rebuild = true;
@@ -529,8 +534,12 @@ void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
   rec.body = rb ? &Claim(*rb) : nullptr;
   rec.trigger = c.isTrigger;
   rec.layer = c.gameObject()->layer();
-  rec.shape = c.shape();
-  rec.scale = t.lossyScale();
+  const Collider::Shape shape = c.shape();
+  const Vector3 scale = t.lossyScale();
+  // A collider shown again keeps the Bullet shape it had, unless it changed meanwhile.
+  const bool keepShape = rec.btShape && shape == rec.shape && Same(scale, rec.scale);
+  rec.shape = shape;
+  rec.scale = scale;
   rec.rebuild = false;
   if (rec.shape.kind == Collider::ShapeKind::Capsule && (rec.shape.direction < 0 || rec.shape.direction > 2)) {
     Debug::LogWarning("CapsuleCollider on " + c.name() + ": direction " + std::to_string(rec.shape.direction) +
@@ -538,9 +547,10 @@ void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
   }
   const Collider::ScaledShape scaled = Collider::Scale(rec.shape, rec.scale);
   rec.offset = scaled.offset;
-  rec.btShape = MakeShape(scaled);
+  if (!keepShape) rec.btShape = MakeShape(scaled);
 
   if (rec.body && !rec.trigger) {
+    rec.object.reset();
     BodyRecord& b = *rec.body;
     if (b.inWorld) RemoveBody(b);
     const Transform& bt = *b.transform;
@@ -559,13 +569,17 @@ void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
     MarkRefresh(b);
     return;
   }
-  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, rec.btShape.get());
-  rec.object = std::make_unique<btRigidBody>(info);
-  rec.object->setUserIndex(kColliderObject);
-  rec.object->setUserPointer(&rec);
-  if (rec.trigger) {
-    rec.object->setCollisionFlags(rec.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (!rec.object) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, rec.btShape.get());
+    rec.object = std::make_unique<btRigidBody>(info);
+    rec.object->setUserIndex(kColliderObject);
+    rec.object->setUserPointer(&rec);
+  } else if (rec.object->getCollisionShape() != rec.btShape.get()) {
+    rec.object->setCollisionShape(rec.btShape.get());
   }
+  const int flags = rec.object->getCollisionFlags();
+  rec.object->setCollisionFlags(rec.trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                            : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
   rec.object->setWorldTransform(WorldPose(t, rec.offset));
   dynamics.addRigidBody(rec.object.get());
   Capture(rec.local, t);
@@ -574,11 +588,17 @@ void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
 // Takes the collider out of Bullet without touching any transform: it may run from a
 // destructor while its object is being freed.
 void PhysicsWorld::Impl::Unbuild(ColliderRecord& rec) {
+  Park(rec);
+  rec.object.reset();
+  rec.btShape.reset();
+}
+
+// Out of Bullet, keeping the Bullet object and shape; the same transform caution holds.
+void PhysicsWorld::Impl::Park(ColliderRecord& rec) {
   Release(rec.local.up);
   rec.local.valid = false;
   if (rec.object) {
-    dynamics.removeRigidBody(rec.object.get());
-    rec.object.reset();
+    if (!rec.parked) dynamics.removeRigidBody(rec.object.get());
   } else if (rec.body && rec.childIndex >= 0) {
     BodyRecord& b = *rec.body;
     if (b.inWorld) RemoveBody(b);
@@ -593,11 +613,13 @@ void PhysicsWorld::Impl::Unbuild(ColliderRecord& rec) {
   }
   rec.childIndex = -1;
   rec.body = nullptr;
-  rec.btShape.reset();
+  rec.parked = true;
 }
 
 void PhysicsWorld::Impl::DropRecord(ColliderRecord& rec) {
+  const bool wasLive = !rec.parked;
   Unbuild(rec);
+  if (wasLive) std::erase(live, &rec);
   std::erase(homeless, &rec);
   rec.collider->physics_ = nullptr;
   rec.collider->record_ = nullptr;
@@ -726,9 +748,11 @@ void PhysicsWorld::Impl::UpdateStructure() {
   // A rebuild may claim a body, which marks colliders earlier in the list.
   for (bool again = true; again;) {
     again = false;
-    for (auto& rec : colliders) {
-      if (!rec->rebuild) continue;
-      Rebuild(*rec);
+    // By index: a rebuild keeps the list as it is.
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      ColliderRecord& rec = *live[i];
+      if (!rec.rebuild) continue;
+      Rebuild(rec);
       again = true;
     }
   }
@@ -823,8 +847,8 @@ void PhysicsWorld::Impl::SyncPoses(bool consumeMoves) {
   }
   ++epoch;
   bool rebuilt = false;
-  for (auto& owned : colliders) {
-    ColliderRecord& rec = *owned;
+  for (ColliderRecord* each : live) {
+    ColliderRecord& rec = *each;
     Collider& c = *rec.collider;
     const Transform& t = *rec.transform;
     const bool moved = rec.object ? rec.local.Changed(t) || (rec.local.up && Changed(*rec.local.up))
@@ -1252,20 +1276,33 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
 // ------------------------------------------------------------------ from the components
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-  if (collider.record_) return;
-  auto owned = std::make_unique<ColliderRecord>();
-  ColliderRecord& rec = *owned;
-  rec.collider = &collider;
-  rec.transform = collider.transform();
-  collider.physics_ = this;
-  collider.record_ = &rec;
-  impl_->colliders.push_back(std::move(owned));
-  impl_->Build(rec);
+  Impl& m = *impl_;
+  auto* rec = static_cast<ColliderRecord*>(collider.record_);
+  if (rec && !rec->parked) return;
+  if (!rec) {
+    auto owned = std::make_unique<ColliderRecord>();
+    rec = owned.get();
+    rec->collider = &collider;
+    rec->transform = collider.transform();
+    rec->parked = true;
+    collider.physics_ = this;
+    collider.record_ = rec;
+    m.colliders.push_back(std::move(owned));
+  }
+  // Shown again: last in the list, as a new one would be.
+  rec->parked = false;
+  m.live.push_back(rec);
+  m.Build(*rec);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   EndPairsOf(collider);
-  if (auto* rec = static_cast<ColliderRecord*>(collider.record_)) impl_->DropRecord(*rec);
+  auto* rec = static_cast<ColliderRecord*>(collider.record_);
+  if (!rec || rec->parked) return;
+  Impl& m = *impl_;
+  m.Park(*rec);
+  std::erase(m.live, rec);
+  std::erase(m.homeless, rec);
 }
 
 void PhysicsWorld::ForgetCollider(Collider& collider) {
@@ -1322,7 +1359,7 @@ void PhysicsWorld::ForgetBody(Rigidbody& body) {
   m.jointsDirty = true;
   if (b->inWorld) m.RemoveBody(*b);
   // Its colliders find their new body (or none) at the next sync.
-  for (auto& rec : m.colliders) {
+  for (ColliderRecord* rec : m.live) {
     if (rec->body != b) continue;
     if (rec->object) {
       m.dynamics.removeRigidBody(rec->object.get());
@@ -1330,7 +1367,7 @@ void PhysicsWorld::ForgetBody(Rigidbody& body) {
     }
     rec->body = nullptr;
     rec->childIndex = -1;
-    m.homeless.push_back(rec.get());
+    m.homeless.push_back(rec);
   }
   std::erase(m.refresh, b);
   std::erase(m.dynamicOrder, b);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/CollisionLayers.h"
 #include "platform/math/Quaternion.h"
 
 namespace engine::test {
@@ -172,6 +173,52 @@ TEST_F(PhysicsTest, LeavingAVolumeWithoutMovingEndsThePairAtOnce) {
     }
     w.Step(kStep);
     EXPECT_EQ(lines, c.shownAgain);
+  }
+}
+
+// A collider shown again is what it is now: edits made while it was hidden count.
+TEST_F(PhysicsTest, ColliderShownAgainTakesTheEditsMadeWhileHidden) {
+  enum class Edit { None, Moved, Shrunk, Layer, HiddenTwice };
+  struct Case {
+    const char* name;
+    Edit edit;
+    bool enters;
+  };
+  const Case cases[] = {{"unchanged", Edit::None, true},
+                        {"moved away", Edit::Moved, false},
+                        {"shrunk out of reach", Edit::Shrunk, false},
+                        {"put on a layer the zone ignores", Edit::Layer, false},
+                        {"hidden and shown twice", Edit::HiddenTwice, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines lines;  // outlives the world, which logs while it tears down
+    World w;
+    GameObject* zone = w.CreateObject("Zone");
+    zone->SetLayer(layers::RoadVolumes);
+    zone->AddComponent<BoxCollider>()->isTrigger = true;
+    zone->AddComponent<Recorder>()->log = &lines;
+    GameObject* probe = w.CreateObject("Probe");
+    probe->transform()->SetPosition({0.8f, 0, 0});
+    auto* box = probe->AddComponent<BoxCollider>();
+    probe->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    w.Step(kStep);
+    probe->SetActive(false);
+    w.Step(kStep);
+    lines.clear();
+    switch (c.edit) {
+      case Edit::None: break;
+      case Edit::Moved: probe->transform()->SetPosition({5, 0, 0}); break;
+      case Edit::Shrunk: box->size = {0.1f, 0.1f, 0.1f}; break;
+      case Edit::Layer: probe->SetLayer(layers::Rider); break;
+      case Edit::HiddenTwice:
+        probe->SetActive(true);
+        probe->SetActive(false);
+        w.Step(kStep);
+        break;
+    }
+    probe->SetActive(true);
+    w.Step(kStep);
+    EXPECT_EQ(lines, c.enters ? Lines{std::to_string(w.time().frameCount()) + " Zone enter Probe"} : Lines{});
   }
 }
 
