@@ -1,5 +1,6 @@
 #include "platform/core/BlockPool.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -10,9 +11,11 @@ namespace {
 // Size classes of 32 bytes to 4 KiB, doubling; larger blocks go to the heap each time.
 constexpr int kClasses = 8;
 constexpr std::size_t kSmallest = 32;
-// In front of every block: its class, padded so the caller's part stays 16-aligned.
+// In front of every block: its class, and for an over-aligned block where it really
+// starts; 16 bytes, so the caller's part stays 16-aligned.
 constexpr std::size_t kHeader = 16;
 constexpr int kLarge = kClasses;
+constexpr int kAligned = kClasses + 1;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -53,12 +56,28 @@ void* PoolAllocate(std::size_t size) {
   return raw + kHeader;
 }
 
+void* PoolAllocateAligned(std::size_t size, std::size_t alignment) {
+  if (alignment <= kHeader) return PoolAllocate(size);
+  char* raw = static_cast<char*>(::operator new(size + alignment + kHeader));
+  const auto at = reinterpret_cast<std::uintptr_t>(raw + kHeader);
+  char* block = raw + kHeader + (alignment - at % alignment) % alignment;
+  const int c = kAligned;
+  std::memcpy(block - kHeader, &c, sizeof c);
+  std::memcpy(block - sizeof raw, &raw, sizeof raw);
+  return block;
+}
+
 void PoolFree(void* block) noexcept {
   if (!block) return;
   char* raw = static_cast<char*>(block) - kHeader;
   int c = 0;
   std::memcpy(&c, raw, sizeof c);
   if (c == kLarge) {
+    ::operator delete(raw);
+    return;
+  }
+  if (c == kAligned) {
+    std::memcpy(&raw, static_cast<char*>(block) - sizeof raw, sizeof raw);
     ::operator delete(raw);
     return;
   }

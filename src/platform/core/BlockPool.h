@@ -8,6 +8,8 @@ namespace engine {
 // internals): a freed block is kept by its size class and handed out again, so a warm game
 // allocates nothing. Blocks are aligned to 16 bytes. The engine runs on one thread.
 void* PoolAllocate(std::size_t size);
+// Alignments beyond 16 bytes are served from the heap each time.
+void* PoolAllocateAligned(std::size_t size, std::size_t alignment);
 void PoolFree(void* block) noexcept;
 
 // A standard allocator on the pool, for std::allocate_shared and containers.

@@ -11,6 +11,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
@@ -329,6 +330,22 @@ float RayExit(Vector3 origin, Vector3 dir, const btVector3& lo, const btVector3&
     if (enter > exit) return -1.0f;
   }
   return exit;
+}
+
+void* BulletAllocate(std::size_t size, int alignment) {
+  return PoolAllocateAligned(size, alignment > 0 ? static_cast<std::size_t>(alignment) : 16);
+}
+void BulletFree(void* block) { PoolFree(block); }
+
+// Bullet's memory comes from the engine's pool, so a warm game allocates nothing when
+// objects enter and leave the simulation. Set once, before Bullet allocates anything: a
+// block must go back to the allocator it came from.
+void UsePooledMemoryForBullet() {
+  static const bool done = [] {
+    btAlignedAllocSetCustomAligned(&BulletAllocate, &BulletFree);
+    return true;
+  }();
+  (void)done;
 }
 
 // Components not yet claimed by a world's physics (made before it, or added after their
@@ -1175,7 +1192,7 @@ void PhysicsWorld::Impl::EndPairs(Matches matches) {
 
 // ------------------------------------------------------------------ PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_((UsePooledMemoryForBullet(), std::make_unique<Impl>(*this))) {
   impl_->dynamics.setGravity(ToBt(gravity_));
 }
 
