@@ -36,9 +36,10 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // Not overridden, these tell the frame loop so, which then stops calling them.
+  virtual void Update() { unusedHooks_ |= kUpdateHook; }
+  virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+  virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -75,6 +76,10 @@ class Behaviour : public Component {
   long long enablePass_ = -1;  // the update pass in which it was enabled
   int priority_ = 0;
   long long sequence_ = 0;
+  // The per-frame hooks, one bit each: found empty, and in the world's list for that hook.
+  static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+  unsigned char unusedHooks_ = 0;
+  unsigned char listedHooks_ = 0;
   std::vector<std::pair<std::string, void (Behaviour::*)()>> messages_;
 };
 

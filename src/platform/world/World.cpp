@@ -56,41 +56,51 @@ void World::Step(float unscaledDeltaTime) {
     return;
   }
   inStep_ = true;
+  BeginFrame(unscaledDeltaTime);  // input, clocks, the systems' frame start
+  RunPendingStarts();             // Start of what was enabled since the last frame
+  RunPhysicsSteps();              // per step: FixedUpdate, simulation, its events, routines
+  RunPendingStarts();             // what the physics phase enabled
+  RunUpdatePasses();              // Update, routines, animation, LateUpdate
+  ProcessDestroys();              // the frame's destroys
+  LoadPendingScene();             // a scene asked for during the frame
+  RunRender();                    // the systems and the render hook draw
+  routines_.RunEndOfFramePass();  // routines waiting for the end of the frame
+  ProcessDestroys();              // what those destroyed
+  inStep_ = false;
+}
+
+void World::BeginFrame(float unscaledDeltaTime) {
   const float raw = std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0f;
-
   input_->Snapshot();
-
   ++time_.frameCount_;
   time_.unscaledDeltaTime_ = raw;
   time_.deltaTime_ = raw * time_.timeScale_;
   time_.time_ += time_.deltaTime_;
   time_.unscaledTime_ += raw;
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnFrameStart(*this);
+}
 
-  RunPendingStarts();
-  RunPhysicsSteps();
-  RunPendingStarts();
-
+void World::RunUpdatePasses() {
   currentPass_ = ++updatePass_;
-  RunBehaviourPass([](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
+  RunBehaviourPass(kUpdate, [](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
   routines_.RunFramePass();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnAnimationUpdate(*this, time_.deltaTime());
-  RunBehaviourPass([](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+  RunBehaviourPass(kLateUpdate, [](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
   currentPass_ = -1;
+}
 
-  ProcessDestroys();
-  if (pendingScene_) {
-    auto build = std::move(pendingScene_);
-    pendingScene_ = nullptr;
-    inStep_ = false;
-    LoadScene(std::move(pendingSceneName_), std::move(build));
-    inStep_ = true;
-  }
+void World::LoadPendingScene() {
+  if (!pendingScene_) return;
+  auto build = std::move(pendingScene_);
+  pendingScene_ = nullptr;
+  inStep_ = false;
+  LoadScene(std::move(pendingSceneName_), std::move(build));
+  inStep_ = true;
+}
+
+void World::RunRender() {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnRender(*this);
   if (renderHook_) renderHook_(*this);
-  routines_.RunEndOfFramePass();
-  ProcessDestroys();
-  inStep_ = false;
 }
 
 // ---------------------------------------------------------------- application lifecycle
@@ -126,7 +136,7 @@ void World::RunPhysicsSteps() {
     ++steps;
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
-    RunBehaviourPass([](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+    RunBehaviourPass(kFixedUpdate, [](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnPhysicsStep(*this, time_.fixedDeltaTime_);
     routines_.NotePhysicsStep();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnPhysicsEvents(*this);
@@ -138,18 +148,64 @@ void World::RunPhysicsSteps() {
   if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
 }
 
+// The order of every pass: higher priority first, then creation.
+bool World::Before(const Behaviour* x, const Behaviour* y) {
+  return x->priority_ != y->priority_ ? x->priority_ > y->priority_ : x->sequence_ < y->sequence_;
+}
+
+std::size_t World::After(const std::vector<Behaviour*>& list, const Behaviour& b) {
+  return static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), &b, &World::Before) - list.begin());
+}
+
+unsigned char World::HookBit(int which) {
+  const unsigned char bits[] = {Behaviour::kFixedUpdateHook, Behaviour::kUpdateHook, Behaviour::kLateUpdateHook};
+  return bits[which];
+}
+
 template <class Hook>
-void World::RunBehaviourPass(Hook hook) {
-  passList_.assign(behaviours_.begin(), behaviours_.end());
-  for (std::size_t i = 0; i < passList_.size(); ++i) {
-    Behaviour* b = passList_[i];
-    if (!b->started_ || !b->enabledNow_ || b->beingDestroyed()) continue;
-    if (!b->gameObject()->activeInHierarchy_) continue;
-    // Enabled during this very pass: its first frame hook comes next frame.
-    if (currentPass_ >= 0 && b->enablePass_ == currentPass_) continue;
-    hook(*b);
+void World::RunBehaviourPass(FrameHook which, Hook hook) {
+  // The live list, walked in order: a behaviour a hook enables or disables is seen as it
+  // stands when its turn comes, as if every registered behaviour were walked.
+  std::vector<Behaviour*>& list = hookLists_[which];
+  const unsigned char bit = HookBit(which);
+  for (std::size_t i = 0; i < list.size();) {
+    Behaviour* b = list[i];
+    const unsigned edits = hookListEdits_[which];
+    const bool due = b->started_ && b->enabledNow_ && !b->beingDestroyed() && b->gameObject()->activeInHierarchy_ &&
+                     // Enabled during this very pass: its first frame hook comes next frame.
+                     !(currentPass_ >= 0 && b->enablePass_ == currentPass_);
+    if (due) {
+      hook(*b);
+      if (b->unusedHooks_ & bit) LeaveHookList(which, *b);
+    }
+    i = edits == hookListEdits_[which] ? i + 1 : After(list, *b);
   }
-  passList_.clear();
+}
+
+void World::EnterHookLists(Behaviour& b) {
+  if (!b.receivesFrameHooks()) return;
+  for (int h = 0; h < kFrameHookCount; ++h) {
+    const unsigned char bit = HookBit(h);
+    if ((b.unusedHooks_ & bit) || (b.listedHooks_ & bit)) continue;
+    std::vector<Behaviour*>& list = hookLists_[h];
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(After(list, b)), &b);
+    b.listedHooks_ |= bit;
+    ++hookListEdits_[h];
+  }
+}
+
+void World::LeaveHookLists(Behaviour& b) {
+  for (int h = 0; h < kFrameHookCount; ++h) LeaveHookList(static_cast<FrameHook>(h), b);
+}
+
+void World::LeaveHookList(FrameHook which, Behaviour& b) {
+  const unsigned char bit = HookBit(which);
+  if (!(b.listedHooks_ & bit)) return;
+  std::vector<Behaviour*>& list = hookLists_[which];
+  auto it = std::lower_bound(list.begin(), list.end(), &b, &World::Before);
+  if (it != list.end() && *it == &b) list.erase(it);
+  b.listedHooks_ &= static_cast<unsigned char>(~bit);
+  ++hookListEdits_[which];
 }
 
 void World::RunPendingStarts() {
@@ -227,6 +283,7 @@ void World::AwakeAndEnable(Behaviour& b) {
   if (!b.enabled_ || b.enabledNow_ || b.beingDestroyed() || !b.gameObject()->activeInHierarchy_) return;
   b.enabledNow_ = true;
   b.enablePass_ = currentPass_;
+  EnterHookLists(b);
   Guarded(b, "OnEnable", [&] { b.OnEnable(); });
   QueueStart(b);
 }
@@ -240,6 +297,7 @@ void World::QueueStart(Behaviour& b) {
 void World::Disable(Behaviour& b) {
   if (!b.enabledNow_) return;
   b.enabledNow_ = false;
+  LeaveHookLists(b);
   Guarded(b, "OnDisable", [&] { b.OnDisable(); });
 }
 
@@ -289,10 +347,7 @@ void World::Register(GameObject& object, Component& component) {
   b->priority_ = object.priority_;
   b->sequence_ = nextSequence_++;
   if (!b->receivesFrameHooks()) return;
-  auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](const Behaviour* x, const Behaviour* y) {
-    return x->priority_ != y->priority_ ? x->priority_ > y->priority_ : x->sequence_ < y->sequence_;
-  });
-  behaviours_.insert(at, b);
+  behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), b, &World::Before), b);
 }
 
 void World::AddRoot(Transform* root) { roots_.push_back(root); }
@@ -479,6 +534,7 @@ void World::DestroyComponentNow(Component& component) {
     if (b->awoken_) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
     std::erase(behaviours_, b);
     std::erase(pendingStarts_, b);
+    LeaveHookLists(*b);
   } else if (go->activeInHierarchy_) {
     component.OnEngineDeactivating();
   }
@@ -492,6 +548,7 @@ void World::Free(GameObject& go) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
       std::erase(behaviours_, b);
       std::erase(pendingStarts_, b);
+      LeaveHookLists(*b);
     }
   }
   go.transform_->children_.clear();

@@ -150,10 +150,22 @@ class World {
   void QueueStart(Behaviour& behaviour);
 
   // Frame phases.
+  void BeginFrame(float unscaledDeltaTime);
   void RunPendingStarts();
   void RunPhysicsSteps();
+  void RunUpdatePasses();
+  void LoadPendingScene();
+  void RunRender();
+  // The per-frame hooks: each has the list of the enabled behaviours that implement it.
+  enum FrameHook { kFixedUpdate, kUpdate, kLateUpdate, kFrameHookCount };
   template <class Hook>
-  void RunBehaviourPass(Hook hook);
+  void RunBehaviourPass(FrameHook which, Hook hook);
+  void EnterHookLists(Behaviour& behaviour);
+  void LeaveHookLists(Behaviour& behaviour);
+  void LeaveHookList(FrameHook which, Behaviour& behaviour);
+  static bool Before(const Behaviour* x, const Behaviour* y);
+  static std::size_t After(const std::vector<Behaviour*>& list, const Behaviour& behaviour);
+  static unsigned char HookBit(int which);
   template <class Hook>
   void SendLifecycle(const char* name, Hook hook);
   void ProcessDestroys();
@@ -179,7 +191,8 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Behaviour*> behaviours_;  // by priority, then creation
-  std::vector<Behaviour*> passList_;    // snapshot reused by every pass
+  std::vector<Behaviour*> hookLists_[kFrameHookCount];  // the same order
+  unsigned hookListEdits_[kFrameHookCount] = {};
   std::vector<Behaviour*> pendingStarts_;
   std::vector<Behaviour*> spareStarts_;
   std::vector<Object*> destroyQueue_;

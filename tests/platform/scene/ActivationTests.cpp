@@ -147,6 +147,43 @@ TEST(Activation, BehaviourEnabledDuringTheUpdatePassGetsItsFirstUpdateNextFrame)
             "late:Start first:FixedUpdate late:FixedUpdate first:Update late:Update first:LateUpdate late:LateUpdate");
 }
 
+// A hook that disables a later behaviour, or disables and enables it again, is seen at that
+// behaviour's turn in the same pass; enabled again in the update pass, it waits a frame.
+TEST(Activation, HooksSeeLaterBehavioursAsTheyStandAtTheirTurn) {
+  struct Case {
+    const char* name;
+    bool fromFixedUpdate;
+    bool enableAgain;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"disabled from FixedUpdate", true, false, "first:FixedUpdate second:OnDisable first:Update first:LateUpdate"},
+      {"disabled and enabled again from FixedUpdate", true, true,
+       "first:FixedUpdate second:OnDisable second:OnEnable second:FixedUpdate first:Update second:Update "
+       "first:LateUpdate second:LateUpdate"},
+      {"disabled from Update", false, false, "first:FixedUpdate second:FixedUpdate first:Update second:OnDisable "
+                                             "first:LateUpdate"},
+      {"disabled and enabled again from Update", false, true,
+       "first:FixedUpdate second:FixedUpdate first:Update second:OnDisable second:OnEnable first:LateUpdate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal journal;
+    World world;
+    auto* first = AddRecorder(world.CreateObject("first"), journal);
+    auto* second = AddRecorder(world.CreateObject("second"), journal);
+    world.Step(0.02f);
+    Recorder::Action action = [&](Recorder&) {
+      second->SetEnabled(false);
+      if (c.enableAgain) second->SetEnabled(true);
+    };
+    (c.fromFixedUpdate ? first->onFixedUpdate : first->onUpdate) = action;
+    journal.Clear();
+    world.Step(0.02f);
+    EXPECT_EQ(journal.Joined(), c.expected);
+  }
+}
+
 TEST(Activation, PriorityObjectIsCreatedAndUpdatedFirst) {
   Journal journal;
   World world;
