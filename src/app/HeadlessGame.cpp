@@ -197,8 +197,11 @@ std::string FormatReport(const GameReport& report, const char* mode) {
     out += "  Stopped by " + StopSignalName(report.stopSignal) + "\n";
   }
   const double fps = report.realSeconds > 0.0 ? report.frames / report.realSeconds : 0.0;
-  std::snprintf(line, sizeof line, "  In all: %d frames, %.2f s simulated, %.3f s of real time: %.0f frames simulated per second\n",
-                report.frames, report.simulatedSeconds, report.realSeconds, fps);
+  // The save at quit comes after the clock stops; the game's own saves within its runs do not.
+  std::snprintf(line, sizeof line,
+                "  In all: %d frames, %.2f s simulated, %.3f s of real time: %.0f frames simulated per second%s\n",
+                report.frames, report.simulatedSeconds, report.realSeconds, fps,
+                report.saveFile.empty() ? "" : " (the game's saves during its runs included)");
   out += line;
   return out;
 }
