@@ -56,6 +56,16 @@ void* PoolAllocate(std::size_t size) {
   return raw + kHeader;
 }
 
+void PoolReserve(std::size_t size, std::size_t count) {
+  const int c = ClassOf(size);
+  if (c == kLarge) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    char* raw = static_cast<char*>(::operator new((kSmallest << c) + kHeader));
+    std::memcpy(raw, &c, sizeof c);
+    PoolFree(raw + kHeader);
+  }
+}
+
 void* PoolAllocateAligned(std::size_t size, std::size_t alignment) {
   if (alignment <= kHeader) return PoolAllocate(size);
   char* raw = static_cast<char*>(::operator new(size + alignment + kHeader));

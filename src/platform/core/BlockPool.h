@@ -11,6 +11,9 @@ void* PoolAllocate(std::size_t size);
 // Alignments beyond 16 bytes are served from the heap each time.
 void* PoolAllocateAligned(std::size_t size, std::size_t alignment);
 void PoolFree(void* block) noexcept;
+// Puts `count` more free blocks for this size in the pool, so that as many later
+// allocations of it find one.
+void PoolReserve(std::size_t size, std::size_t count);
 
 // A standard allocator on the pool, for std::allocate_shared and containers.
 template <class T>

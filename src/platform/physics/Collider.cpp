@@ -21,8 +21,16 @@ Vector3 TurnedExtents(const Quaternion& r, Vector3 half) {
 
 }  // namespace
 
+// The physics claims a new collider at its next step, shown or not.
+Collider::Collider() { PhysicsWorld::NoteNewCollider(*this); }
+
+Collider::Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {
+  PhysicsWorld::NoteNewCollider(*this);
+}
+
 Collider::~Collider() {
   if (physics_) physics_->ForgetCollider(*this);
+  PhysicsWorld::DropNewCollider(*this);
 }
 
 void Collider::OnEnable() { world().GetSystem<PhysicsWorld>().AddCollider(*this); }

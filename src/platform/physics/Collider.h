@@ -19,9 +19,9 @@ class Collider : public Behaviour {
  public:
   FIELD(Setting, bool, isTrigger) = false;
 
-  Collider() = default;
+  Collider();
   // A copy takes the settings, not the physics state.
-  Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
+  Collider(const Collider& other);
   ~Collider() override;
 
   void OnEnable() override;

@@ -63,15 +63,23 @@ class PoseWatch {
   bool Unchanged(const Transform* t, const Transform* stop) const {
     std::size_t i = 0;
     for (; t && t != stop; t = t->parent(), ++i) {
-      if (i == links_.size()) return false;
-      const Link& l = links_[i];
+      if (i == count_) return false;
+      const Link& l = At(i);
       if (l.t != t || l.version != t->version()) return false;
     }
-    return i == links_.size();
+    return i == count_;
   }
   void Capture(const Transform* t, const Transform* stop) {
-    links_.clear();
-    for (; t && t != stop; t = t->parent()) links_.push_back({t, t->version()});
+    count_ = 0;
+    deep_.clear();
+    for (; t && t != stop; t = t->parent(), ++count_) {
+      const Link l{t, t->version()};
+      if (count_ < kInPlace) {
+        near_[count_] = l;
+      } else {
+        deep_.push_back(l);
+      }
+    }
   }
 
  private:
@@ -79,8 +87,27 @@ class PoseWatch {
     const Transform* t = nullptr;
     std::uint32_t version = 0;
   };
-  std::vector<Link> links_;
+  // Chains this short are kept in place: capturing one allocates nothing.
+  static constexpr std::size_t kInPlace = 8;
+  const Link& At(std::size_t i) const { return i < kInPlace ? near_[i] : deep_[i - kInPlace]; }
+  Link near_[kInPlace];
+  std::vector<Link> deep_;
+  std::size_t count_ = 0;
 };
+
+// A compound whose list of children can be given room ahead.
+struct Compound final : btCompoundShape {
+  Compound() : btCompoundShape(false) {}
+  void Reserve(int children) {
+    if (m_children.capacity() < children) m_children.reserve(children);
+  }
+};
+
+// Grows a list ahead of need, doubling, so reserving one more each time stays cheap.
+template <class T>
+void Room(std::vector<T>& list, std::size_t size) {
+  if (list.capacity() < size) list.reserve(std::max(size, 2 * list.capacity()));
+}
 
 // The parent chain many colliders share (a road and its pieces) is compared once per
 // sync, not once per collider.
@@ -137,10 +164,11 @@ struct BodyRecord {
   }
   Rigidbody* rb;
   Transform* transform;
-  btCompoundShape compound{false};
+  Compound compound;
   btDefaultMotionState motion;
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderRecord*> children;  // in compound order
+  std::size_t preparedChildren = 0;       // colliders that may become children
   PoseWatch watch;
   Vector3 scale{1, 1, 1};
   std::uint32_t layers = 0;  // its solid children's layers, one bit each
@@ -355,6 +383,11 @@ std::vector<Rigidbody*>& NewBodies() {
   return *list;
 }
 
+std::vector<Collider*>& NewColliders() {
+  static auto* list = new std::vector<Collider*>;
+  return *list;
+}
+
 std::vector<CharacterJoint*>& NewJoints() {
   static auto* list = new std::vector<CharacterJoint*>;
   return *list;
@@ -367,6 +400,11 @@ std::vector<CharacterJoint*>& NewJoints() {
 struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& o) : owner(o) {
     filter.matrix = &matrix;
+    // Room for the pairs of a busy step, so that a new high does not allocate mid-run.
+    for (auto* pairs : {&inside, &insideNow}) pairs->reserve(256);
+    for (auto* contacts : {&touching, &touchingNow}) contacts->reserve(64);
+    events.reserve(256);
+    enterScratch.reserve(256);
     // The filter must be in place before the first object is added.
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static objects are re-posed by hand (with their AABB) only when they move.
@@ -405,6 +443,7 @@ struct PhysicsWorld::Impl {
   std::vector<Event> enterScratch;
   std::vector<RawHit> rawHits;
   std::vector<std::unique_ptr<AncestorWatch>> ancestors;
+  std::vector<std::unique_ptr<AncestorWatch>> spareAncestors;
   long long epoch = 0;  // one per pose sync
 
   // The trigger enter being called right now, and whom it has reached.
@@ -439,6 +478,8 @@ struct PhysicsWorld::Impl {
   void Build(ColliderRecord& rec);
   void Unbuild(ColliderRecord& rec);
   void Park(ColliderRecord& rec);
+  ColliderRecord& NewRecord(Collider& collider);
+  void Prepare(ColliderRecord& rec);
   void Rebuild(ColliderRecord& rec) {
     Unbuild(rec);
     rec.parked = false;
@@ -507,7 +548,15 @@ AncestorWatch* PhysicsWorld::Impl::Acquire(const Transform* parent) {
       return a.get();
     }
   }
-  auto a = std::make_unique<AncestorWatch>();
+  std::unique_ptr<AncestorWatch> a;
+  if (spareAncestors.empty()) {
+    a = std::make_unique<AncestorWatch>();
+  } else {
+    a = std::move(spareAncestors.back());
+    spareAncestors.pop_back();
+    a->checkedAt = -1;
+    a->changed = false;
+  }
   a->t = parent;
   a->users = 1;
   a->watch.Capture(parent, nullptr);
@@ -520,7 +569,11 @@ void PhysicsWorld::Impl::Release(AncestorWatch*& a) {
   if (!a) return;
   if (--a->users == 0) {
     auto it = std::find_if(ancestors.begin(), ancestors.end(), [&](const auto& x) { return x.get() == a; });
-    if (it != ancestors.end()) ancestors.erase(it);
+    if (it != ancestors.end()) {
+      // Kept for the next parent watched, its buffer with it.
+      spareAncestors.push_back(std::move(*it));
+      ancestors.erase(it);
+    }
   }
   a = nullptr;
 }
@@ -732,8 +785,59 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
   jointsDirty = true;
 }
 
+// A parked record for a collider not shown yet.
+ColliderRecord& PhysicsWorld::Impl::NewRecord(Collider& collider) {
+  auto owned = std::make_unique<ColliderRecord>();
+  ColliderRecord& rec = *owned;
+  rec.collider = &collider;
+  rec.transform = collider.transform();
+  rec.parked = true;
+  collider.physics_ = &owner;
+  collider.record_ = &rec;
+  colliders.push_back(std::move(owned));
+  // Room for what showing it may need, so that it allocates nothing: a watch of its parent,
+  // a place in the lists, and in the pool its shape, Bullet's proxy and two tree nodes.
+  spareAncestors.push_back(std::make_unique<AncestorWatch>());
+  Room(ancestors, colliders.size());
+  Room(spareAncestors, colliders.size());
+  Room(live, colliders.size());
+  PoolReserve(sizeof(btBoxShape), 1);
+  PoolReserve(sizeof(btDbvtProxy), 1);
+  PoolReserve(sizeof(btDbvtNode), 2);
+  return rec;
+}
+
+// Builds what the collider will need when it shows, so that showing it allocates nothing.
+void PhysicsWorld::Impl::Prepare(ColliderRecord& rec) {
+  Collider& c = *rec.collider;
+
+  rec.shape = c.shape();
+  rec.scale = rec.transform->lossyScale();
+  rec.btShape = MakeShape(Collider::Scale(rec.shape, rec.scale));
+  if (Rigidbody* rb = c.attachedRigidbody(); rb && !c.isTrigger) {
+    // A child of the body's compound: room for it in the body's list and for its chain.
+    BodyRecord& b = Claim(*rb);
+    Room(b.children, ++b.preparedChildren);
+    b.compound.Reserve(static_cast<int>(b.preparedChildren));
+    rec.watch.Capture(rec.transform, b.transform);
+    return;
+  }
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, rec.btShape.get());
+  rec.object = std::make_unique<btRigidBody>(info);
+  rec.object->setUserIndex(kColliderObject);
+  rec.object->setUserPointer(&rec);
+}
+
 void PhysicsWorld::Impl::ClaimNewComponents() {
   World& w = owner.world_;
+  // Colliders made while hidden (a pool's copies) get their physics side now.
+  if (!NewColliders().empty()) {
+    std::erase_if(NewColliders(), [&](Collider* c) {
+      if (!c->gameObject() || &c->world() != &w) return false;
+      if (!c->record_) Prepare(NewRecord(*c));
+      return true;
+    });
+  }
   if (!NewBodies().empty()) {
     std::vector<Rigidbody*> mine;
     for (Rigidbody* rb : NewBodies()) {
@@ -1296,16 +1400,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   Impl& m = *impl_;
   auto* rec = static_cast<ColliderRecord*>(collider.record_);
   if (rec && !rec->parked) return;
-  if (!rec) {
-    auto owned = std::make_unique<ColliderRecord>();
-    rec = owned.get();
-    rec->collider = &collider;
-    rec->transform = collider.transform();
-    rec->parked = true;
-    collider.physics_ = this;
-    collider.record_ = rec;
-    m.colliders.push_back(std::move(owned));
-  }
+  if (!rec) rec = &m.NewRecord(collider);
   // Shown again: last in the list, as a new one would be.
   rec->parked = false;
   m.live.push_back(rec);
@@ -1407,6 +1502,8 @@ void PhysicsWorld::ForgetJoint(CharacterJoint& joint) {
 
 void PhysicsWorld::NoteNewBody(Rigidbody& body) { NewBodies().push_back(&body); }
 void PhysicsWorld::NoteNewJoint(CharacterJoint& joint) { NewJoints().push_back(&joint); }
+void PhysicsWorld::NoteNewCollider(Collider& collider) { NewColliders().push_back(&collider); }
+void PhysicsWorld::DropNewCollider(Collider& collider) { std::erase(NewColliders(), &collider); }
 void PhysicsWorld::DropNewBody(Rigidbody& body) { std::erase(NewBodies(), &body); }
 void PhysicsWorld::DropNewJoint(CharacterJoint& joint) { std::erase(NewJoints(), &joint); }
 

@@ -65,6 +65,8 @@ class PhysicsWorld final : public WorldSystem {
   void ForgetBody(Rigidbody& body);
   void ForgetJoint(CharacterJoint& joint);
   static void NoteNewBody(Rigidbody& body);
+  static void NoteNewCollider(Collider& collider);
+  static void DropNewCollider(Collider& collider);
   static void NoteNewJoint(CharacterJoint& joint);
   static void DropNewBody(Rigidbody& body);
   static void DropNewJoint(CharacterJoint& joint);
