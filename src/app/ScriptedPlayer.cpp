@@ -54,7 +54,15 @@ ScriptedPlayer::ScriptedPlayer(World& world, const GameScene& scene, ScriptedPla
       manager_(*scene.manager),
       options_(options),
       road_(scene),
-      straight_(world, scene) {}
+      straight_(world, scene) {
+  // Room for more obstacles than the road ever shows at once: choosing a lane never allocates.
+  constexpr std::size_t kRoom = 64;
+  ahead_.reserve(kRoom);
+  groupStarts_.reserve(kRoom + 1);
+  blocked_.reserve(kRoom);
+  lanes_.reserve(kRoom + 1);
+  laterLanes_.reserve(kRoom + 1);
+}
 
 ScriptedPlayer::View ScriptedPlayer::TopView() const {
   const CasualGameManager& m = manager_;

@@ -24,9 +24,10 @@ bool WholeMultiple(int value, int divisor) {
 }
 
 // The child at index, or null with a log line when the template has no such child.
-Transform* ChildOrNull(const Transform* parent, int index, const std::string& what) {
+// `what` is a plain text: a std::string made for it at every call would allocate.
+Transform* ChildOrNull(const Transform* parent, int index, const char* what) {
   if (parent && index >= 0 && index < parent->childCount()) return parent->GetChild(index);
-  Debug::LogWarning("TurnTileScript: no " + what + " (child " + std::to_string(index) + " of " +
+  Debug::LogWarning(std::string("TurnTileScript: no ") + what + " (child " + std::to_string(index) + " of " +
                     (parent ? parent->name() : std::string("a missing object")) + ")");
   return nullptr;
 }
