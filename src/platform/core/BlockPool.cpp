@@ -23,6 +23,8 @@ struct FreeBlock {
 
 struct Pool {
   FreeBlock* free[kClasses] = {};
+  // Blocks promised by PoolReserve but not made yet; below zero, made ahead.
+  long long owed[kClasses] = {};
 };
 
 // Never destroyed: blocks are freed during static teardown too.
@@ -39,6 +41,29 @@ int ClassOf(std::size_t size) {
   return kLarge;
 }
 
+std::size_t Stride(int c) { return (kSmallest << c) + kHeader; }
+
+// Blocks are made in slabs of about 16 KiB, never given back: one heap allocation serves
+// many blocks.
+std::size_t SlabBlocks(int c) {
+  const std::size_t blocks = 16384 / Stride(c);
+  return blocks > 0 ? blocks : 1;
+}
+
+void Refill(int c) {
+  const std::size_t blocks = SlabBlocks(c), stride = Stride(c);
+  char* slab = static_cast<char*>(::operator new(blocks * stride));
+  Pool& pool = ThePool();
+  for (std::size_t i = blocks; i-- > 0;) {
+    char* raw = slab + i * stride;
+    std::memcpy(raw, &c, sizeof c);
+    auto* node = reinterpret_cast<FreeBlock*>(raw + kHeader);
+    node->next = pool.free[c];
+    pool.free[c] = node;
+  }
+  pool.owed[c] -= static_cast<long long>(blocks);
+}
+
 }  // namespace
 
 void* PoolAllocate(std::size_t size) {
@@ -46,24 +71,26 @@ void* PoolAllocate(std::size_t size) {
   char* raw = nullptr;
   if (c == kLarge) {
     raw = static_cast<char*>(::operator new(size + kHeader));
-  } else if (FreeBlock*& head = ThePool().free[c]; head) {
-    raw = reinterpret_cast<char*>(head) - kHeader;
-    head = head->next;
-  } else {
-    raw = static_cast<char*>(::operator new((kSmallest << c) + kHeader));
+    std::memcpy(raw, &c, sizeof c);
+    return raw + kHeader;
   }
-  std::memcpy(raw, &c, sizeof c);
-  return raw + kHeader;
+  Pool& pool = ThePool();
+  if (!pool.free[c]) {
+    Refill(c);
+    // Made for want, not for a promise.
+    pool.owed[c] += static_cast<long long>(SlabBlocks(c));
+  }
+  FreeBlock* head = pool.free[c];
+  pool.free[c] = head->next;
+  return head;
 }
 
 void PoolReserve(std::size_t size, std::size_t count) {
   const int c = ClassOf(size);
   if (c == kLarge) return;
-  for (std::size_t i = 0; i < count; ++i) {
-    char* raw = static_cast<char*>(::operator new((kSmallest << c) + kHeader));
-    std::memcpy(raw, &c, sizeof c);
-    PoolFree(raw + kHeader);
-  }
+  Pool& pool = ThePool();
+  pool.owed[c] += static_cast<long long>(count);
+  while (pool.owed[c] > 0) Refill(c);
 }
 
 void* PoolAllocateAligned(std::size_t size, std::size_t alignment) {

@@ -38,7 +38,9 @@ TEST(BlockPool, BlocksHoldTheirBytesAndFreedOnesComeBack) {
     }
     PoolFree(blocks[1]);
     void* again = PoolAllocateAligned(c.size, c.alignment);
-    if (c.pooled) EXPECT_EQ(again, blocks[1]);
+    if (c.pooled) {
+      EXPECT_EQ(again, blocks[1]);
+    }
     PoolFree(again);
     PoolFree(blocks[0]);
     PoolFree(blocks[2]);
