@@ -1210,7 +1210,7 @@ void PhysicsWorld::Impl::CallOn(GameObject& go, Collider& other, Event::Kind kin
                                 bool selfIsA, bool record) {
   // Index loop: a hook may add components.
   for (std::size_t k = 0; k < go.components().size(); ++k) {
-    auto* b = dynamic_cast<Behaviour*>(go.components()[k].get());
+    auto* b = go.components()[k]->asBehaviour();
     if (!b || !Eligible(*b)) continue;
     switch (kind) {
       case Event::Enter:

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class World;
@@ -106,6 +107,9 @@ class Component : public Object {
   virtual void OnEngineDeactivating() {}
   // Engine-internal: its object was put on another collision layer.
   virtual void OnEngineLayerChanged() {}
+  // Engine-internal: this component as a Behaviour, or null; known from its registration,
+  // so the engine's walks need no dynamic_cast.
+  Behaviour* asBehaviour() const { return asBehaviour_; }
 
  private:
   friend class GameObject;
@@ -121,6 +125,7 @@ class Component : public Object {
   std::vector<Component*> FindAllInChildren(Match match, bool includeInactive) const;
 
   GameObject* gameObject_ = nullptr;
+  Behaviour* asBehaviour_ = nullptr;
 };
 
 }  // namespace engine

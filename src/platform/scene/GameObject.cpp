@@ -43,7 +43,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.gameObject_ = this;
   components_.push_back(std::move(component));
   world_->Register(*this, c);
-  if (auto* b = dynamic_cast<Behaviour*>(&c); b && activeInHierarchy_ && !world_->loading()) {
+  if (auto* b = c.asBehaviour(); b && activeInHierarchy_ && !world_->loading()) {
     world_->AwakeAndEnable(*b);
   }
 }
@@ -51,7 +51,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SendMessage(std::string_view message) {
   if (!activeInHierarchy_) return;
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && !b->beingDestroyed()) {
+    if (auto* b = components_[i]->asBehaviour(); b && !b->beingDestroyed()) {
       b->ReceiveMessage(message);
     }
   }

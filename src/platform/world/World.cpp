@@ -265,7 +265,7 @@ void World::RunActivationHooks(GameObject& go) {
   // one already woken by an earlier hook gets no hook twice.
   for (std::size_t i = 0; i < go.components_.size(); ++i) {
     if (!go.activeInHierarchy_) return;
-    if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get()); b && !b->beingDestroyed()) AwakeAndEnable(*b);
+    if (auto* b = go.components_[i]->asBehaviour(); b && !b->beingDestroyed()) AwakeAndEnable(*b);
   }
   const auto& children = go.transform_->children_;
   for (std::size_t i = 0; i < children.size(); ++i) {
@@ -307,7 +307,7 @@ void World::Deactivate(GameObject& go) {
   go.deactivating_ = true;
   for (std::size_t i = 0; i < go.components_.size(); ++i) go.components_[i]->OnEngineDeactivating();
   for (std::size_t i = 0; i < go.components_.size(); ++i) {
-    if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get())) {
+    if (auto* b = go.components_[i]->asBehaviour()) {
       routines_.StopAll(*b);
       Disable(*b);
     }
@@ -343,6 +343,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, int priorit
 void World::Register(GameObject& object, Component& component) {
   component.instanceId_ = nextInstanceId_++;
   auto* b = dynamic_cast<Behaviour*>(&component);
+  component.asBehaviour_ = b;
   if (!b) return;
   b->priority_ = object.priority_;
   b->sequence_ = nextSequence_++;
@@ -506,7 +507,7 @@ void World::DestroyNow(GameObject& go) {
   }
   for (GameObject* node : subtree) {
     for (std::size_t i = 0; i < node->components_.size(); ++i) {
-      if (auto* b = dynamic_cast<Behaviour*>(node->components_[i].get())) {
+      if (auto* b = node->components_[i]->asBehaviour()) {
         routines_.StopAll(*b);
         if (b->awoken_) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
       }
@@ -527,7 +528,7 @@ void World::DestroyNow(GameObject& go) {
 void World::DestroyComponentNow(Component& component) {
   GameObject* go = component.gameObject_;
   if (!go) return;
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = component.asBehaviour()) {
     if (go->activeInHierarchy_) component.OnEngineDeactivating();
     routines_.StopAll(*b);
     Disable(*b);
@@ -545,7 +546,7 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::Free(GameObject& go) {
   for (auto& c : go.components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    if (auto* b = c->asBehaviour()) {
       std::erase(behaviours_, b);
       std::erase(pendingStarts_, b);
       LeaveHookLists(*b);
