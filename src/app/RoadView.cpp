@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "game/CasualGameManager.h"
@@ -103,6 +104,7 @@ void RoadView::Rebuild() {
   Chain();
   tilePlaces_.clear();
   tileSegments_.clear();
+  ++rebuilds_;
   if (startShown_) AddPiecesOf(*scene_.startTile);
   for (const TurnTileScript* tile : tiles_) {
     tilePlaces_.push_back(tile->transform()->position());
@@ -208,9 +210,61 @@ Vector3 RoadView::ForwardAt(float along) const {
   return (points_[i + 1] - points_[i]).normalized();
 }
 
+// Fills what the band is worked out from; false when the object is beyond what a cache
+// entry holds (a long chain, many components), and is then worked out every time.
+bool RoadView::Read(const GameObject& object, Parts& parts, Inputs& in) const {
+  const auto& components = object.components();
+  if (components.size() > static_cast<std::size_t>(Inputs::kParts)) {
+    parts = Parts{};
+    return false;
+  }
+  bool same = parts.object == &object && parts.count == static_cast<int>(components.size());
+  for (std::size_t i = 0; same && i < components.size(); ++i) same = parts.components[i] == components[i].get();
+  if (!same) {
+    parts = Parts{};
+    parts.object = &object;
+    parts.count = static_cast<int>(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      const Component* c = components[i].get();
+      parts.components[i] = c;
+      if (dynamic_cast<const BoxCollider*>(c)) {
+        if (parts.boxCount == Inputs::kBoxes) {
+          parts = Parts{};
+          return false;
+        }
+        parts.boxes[parts.boxCount++] = c;
+      }
+      if (!parts.motion && dynamic_cast<const NewDynamicObstacle*>(c)) parts.motion = c;
+    }
+  }
+  in.chainLength = 0;
+  for (const Transform* t = object.transform(); t; t = t->parent()) {
+    if (in.chainLength == Inputs::kChain) return false;
+    in.chain[in.chainLength] = t;
+    in.versions[in.chainLength++] = t->version();
+  }
+  in.boxCount = parts.boxCount;
+  for (int i = 0; i < parts.boxCount; ++i) {
+    const auto* box = static_cast<const BoxCollider*>(parts.boxes[i]);
+    in.boxCenter[i] = box->center;
+    in.boxSize[i] = box->size;
+  }
+  if (const auto* motion = static_cast<const NewDynamicObstacle*>(parts.motion)) {
+    in.motionType = static_cast<int>(motion->obstacleType);
+    in.oscillating = motion->oscillating ? 1 : 0;
+    in.useFixedStep = motion->useFixedStep ? 1 : 0;
+    in.distance = motion->distance;
+    in.frequency = motion->oscillationFrequency;
+    in.startLocalPosition = motion->startLocalPosition;
+    in.oscillationCenter = motion->oscillationCenter;
+  }
+  return true;
+}
+
 const std::vector<RoadView::Obstacle>& RoadView::Obstacles() const {
   std::vector<Obstacle>& found = obstacles_;
   found.clear();
+  if (cached_.size() < tiles_.size()) cached_.resize(tiles_.size());
   using Motion = NewDynamicObstacle::MotionType;
   for (std::size_t k = 0; k < tiles_.size(); ++k) {
     const GameObject* object = tiles_[k]->activeObstacle.get();
@@ -218,6 +272,26 @@ const std::vector<RoadView::Obstacle>& RoadView::Obstacles() const {
     const Transform* t = object->transform();
     const auto [first, last] = tileSegments_[k];
     if (last <= first) continue;
+
+    // Bit for bit the same inputs give the same band: the one worked out last time.
+    Cached& cache = cached_[k];
+    Inputs in;
+    std::memset(static_cast<void*>(&in), 0, sizeof in);
+    in.object = object;
+    in.first = first;
+    in.last = last;
+    in.road = rebuilds_;
+    const bool cacheable = Read(*object, cache.parts, in);
+    if (cacheable && cache.valid && std::memcmp(&in, &cache.inputs, sizeof in) == 0) {
+      if (cache.found) found.push_back(cache.obstacle);
+      continue;
+    }
+    cache.valid = false;
+    if (cacheable) {
+      cache.inputs = in;
+      cache.valid = true;
+      cache.found = false;
+    }
     // Against the centre line of the obstacle's own tile.
     const Vector3 centre = Flat(t->position());
     const int segment = Nearest(centre, first, last);
@@ -230,9 +304,7 @@ const std::vector<RoadView::Obstacle>& RoadView::Obstacles() const {
 
     Obstacle o{object, Mathf::Infinity, -Mathf::Infinity, Mathf::Infinity, -Mathf::Infinity};
     float radius = 0.0f;
-    for (const auto& component : object->components()) {
-      const auto* box = dynamic_cast<const BoxCollider*>(component.get());
-      if (!box) continue;
+    auto addBox = [&](const BoxCollider* box) {
       for (const float x : {-0.5f, 0.5f}) {
         for (const float z : {-0.5f, 0.5f}) {
           const Vector3 corner = Flat(t->TransformPoint(box->center + Vector3(box->size.x * x, 0.0f, box->size.z * z)));
@@ -243,11 +315,20 @@ const std::vector<RoadView::Obstacle>& RoadView::Obstacles() const {
           radius = Mathf::Max(radius, (corner - centre).magnitude());
         }
       }
+    };
+    if (cacheable) {
+      for (int i = 0; i < cache.parts.boxCount; ++i) addBox(static_cast<const BoxCollider*>(cache.parts.boxes[i]));
+    } else {
+      for (const auto& component : object->components()) {
+        if (const auto* box = dynamic_cast<const BoxCollider*>(component.get())) addBox(box);
+      }
     }
     if (!(o.from <= o.to)) continue;
 
     // Widen the band by where the obstacle's motion can take it.
-    if (const NewDynamicObstacle* motion = object->GetComponent<NewDynamicObstacle>()) {
+    const auto* motion = cacheable ? static_cast<const NewDynamicObstacle*>(cache.parts.motion)
+                                   : object->GetComponent<NewDynamicObstacle>();
+    if (motion) {
       const float sideways = Vector3::Dot(Flat(t->right()), right) * motion->distance;
       const float here = Vector3::Dot(centre - on, right);
       auto shift = [&](float by) {
@@ -288,6 +369,10 @@ const std::vector<RoadView::Obstacle>& RoadView::Obstacles() const {
       }
     }
     found.push_back(o);
+    if (cacheable) {
+      cache.found = true;
+      cache.obstacle = o;
+    }
   }
   return found;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,43 @@ class RoadView {
   bool startShown_ = false;
   std::vector<const TurnTileScript*> live_;
   mutable std::vector<Obstacle> obstacles_;
+
+  // An obstacle's band is worked out again only when something it is worked out from has
+  // changed: its place (the change stamps up its chain), its volumes, its motion, the road.
+  struct Inputs {
+    static constexpr int kChain = 8, kParts = 8, kBoxes = 4;
+    const GameObject* object;
+    int first, last;
+    long long road;
+    int chainLength;
+    const void* chain[kChain];
+    std::uint32_t versions[kChain];
+    int boxCount;
+    Vector3 boxCenter[kBoxes], boxSize[kBoxes];
+    int motionType, oscillating, useFixedStep;
+    float distance, frequency;
+    Vector3 startLocalPosition, oscillationCenter;
+  };
+  // What an obstacle's object holds, found once per object: its components as they were,
+  // and among them the volumes and the motion.
+  struct Parts {
+    const GameObject* object = nullptr;
+    int count = -1;
+    const void* components[Inputs::kParts] = {};
+    const void* boxes[Inputs::kBoxes] = {};
+    int boxCount = 0;
+    const void* motion = nullptr;
+  };
+  struct Cached {
+    bool valid = false;
+    bool found = false;
+    Inputs inputs;
+    Obstacle obstacle;
+    Parts parts;
+  };
+  bool Read(const GameObject& object, Parts& parts, Inputs& inputs) const;
+  mutable std::vector<Cached> cached_;  // one per tile in road order
+  long long rebuilds_ = 0;
 
   std::vector<const TurnTileScript*> tiles_;
   std::vector<Vector3> tilePlaces_;
