@@ -64,21 +64,47 @@ ScriptedPlayer::ScriptedPlayer(World& world, const GameScene& scene, ScriptedPla
   laterLanes_.reserve(kRoom + 1);
 }
 
+bool ScriptedPlayer::Shown(const GameObject* object) const {
+  if (!object || !object->activeInHierarchy()) return false;
+  ShownCache* cache = nullptr;
+  for (ShownCache& c : shown_) {
+    if (c.object == object) cache = &c;
+  }
+  if (!cache) cache = &shown_.emplace_back(ShownCache{object, {}});
+  // The same chain of objects with the same components: the same canvases.
+  bool same = !cache->chain.empty();
+  std::size_t i = 0;
+  for (const Transform* t = object->transform(); same && t; t = t->parent(), ++i) {
+    same = i < cache->chain.size() && cache->chain[i].transform == t &&
+           cache->chain[i].components == t->gameObject()->components().size();
+  }
+  if (!same || i != cache->chain.size()) {
+    cache->chain.clear();
+    for (const Transform* t = object->transform(); t; t = t->parent()) {
+      cache->chain.push_back({t, t->gameObject()->components().size(), t->gameObject()->GetComponent<Canvas>()});
+    }
+  }
+  for (const Above& a : cache->chain) {
+    if (a.canvas && !a.canvas->enabled()) return false;
+  }
+  return true;
+}
+
 ScriptedPlayer::View ScriptedPlayer::TopView() const {
   const CasualGameManager& m = manager_;
   // An advertisement covers everything and holds the game's clock.
   if (world_.time().timeScale() == 0.0f) return View::Advert;
-  if (ShownOnScreen(m.splashScreen.get())) return View::Splash;
-  if (ShownOnScreen(m.gdprPopup.get())) return View::Consent;
-  if (ShownOnScreen(m.ratePopup.get())) return View::Rating;
-  if (ShownOnScreen(m.exitPopup.get())) return View::Exit;
+  if (Shown(m.splashScreen.get())) return View::Splash;
+  if (Shown(m.gdprPopup.get())) return View::Consent;
+  if (Shown(m.ratePopup.get())) return View::Rating;
+  if (Shown(m.exitPopup.get())) return View::Exit;
   if (m.resumeOfferCanvas && m.resumeOfferCanvas->enabled()) return View::ResumeOffer;
   if (m.videoCanvas && m.videoCanvas->enabled()) return View::Video;
-  if (ShownOnScreen(m.levelCompletePanel.get())) return View::LevelComplete;
-  if (ShownOnScreen(m.gameOverPanel.get())) return View::GameOver;
-  if (ShownOnScreen(m.modeSelectPanel.get())) return View::ModeSelect;
-  if (ShownOnScreen(m.menuPanel.get())) return View::MainMenu;
-  if (ShownOnScreen(m.hudPanel.get()) && m.gameplayRoot && m.gameplayRoot->activeSelf()) return View::Run;
+  if (Shown(m.levelCompletePanel.get())) return View::LevelComplete;
+  if (Shown(m.gameOverPanel.get())) return View::GameOver;
+  if (Shown(m.modeSelectPanel.get())) return View::ModeSelect;
+  if (Shown(m.menuPanel.get())) return View::MainMenu;
+  if (Shown(m.hudPanel.get()) && m.gameplayRoot && m.gameplayRoot->activeSelf()) return View::Run;
   return View::Other;
 }
 
@@ -128,7 +154,7 @@ void ScriptedPlayer::BeforeFrame() {
       break;
     case View::Video:
       // The close button shows a second after the screen opens.
-      if (ready && ShownOnScreen(b.videoClose ? b.videoClose->gameObject() : nullptr)) Tap(b.videoClose, "close video");
+      if (ready && Shown(b.videoClose ? b.videoClose->gameObject() : nullptr)) Tap(b.videoClose, "close video");
       break;
     case View::LevelComplete:
       if (ready && options_.continueToNextLevel && wantsToPlay_) Tap(b.nextLevel, "next level");

@@ -12,6 +12,8 @@
 namespace engine {
 
 class Button;
+class Canvas;
+class Transform;
 class CasualGameManager;
 class GameObject;
 class World;
@@ -54,6 +56,8 @@ class ScriptedPlayer {
   enum class View { None, Splash, Consent, Rating, Exit, ResumeOffer, Advert, Video, LevelComplete, GameOver,
                       ModeSelect, MainMenu, Run, Other };
   View TopView() const;
+  // ShownOnScreen, with the canvases above each object found once and checked for change.
+  bool Shown(const GameObject* object) const;
   // Waits reactionFrames on a screen before acting on it.
   bool Reacted(View view);
   void Tap(Button* button, const char* what);
@@ -83,6 +87,16 @@ class ScriptedPlayer {
   // The obstacle a lane was chosen for, and that lane.
   const GameObject* committedTo_ = nullptr;
   float committedLane_ = 0.0f;
+  struct Above {
+    const Transform* transform;
+    std::size_t components;
+    const Canvas* canvas;
+  };
+  struct ShownCache {
+    const GameObject* object;
+    std::vector<Above> chain;
+  };
+  mutable std::vector<ShownCache> shown_;
   // Kept from frame to frame so that choosing a lane allocates nothing.
   std::vector<RoadView::Obstacle> ahead_;
   std::vector<std::size_t> groupStarts_;
