@@ -33,7 +33,7 @@ Collider::~Collider() {
   PhysicsWorld::DropNewCollider(*this);
 }
 
-void Collider::OnEnable() { world().GetSystem<PhysicsWorld>().AddCollider(*this); }
+void Collider::OnEnable() { (physics_ ? *physics_ : world().GetSystem<PhysicsWorld>()).AddCollider(*this); }
 
 void Collider::OnDisable() {
   if (physics_) physics_->RemoveCollider(*this);
@@ -44,7 +44,7 @@ void Collider::OnEngineDeactivating() {
   // (and its subtree) is going, and every pair below it ends before any disable hook.
   if (gameObject()->activeInHierarchy()) {
     if (physics_) physics_->EndPairsOf(*this);
-  } else if (auto* physics = world().FindSystem<PhysicsWorld>()) {
+  } else if (auto* physics = physics_ ? physics_ : world().FindSystem<PhysicsWorld>()) {
     physics->EndPairsUnder(*transform());
   }
 }

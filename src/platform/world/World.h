@@ -52,9 +52,7 @@ class World {
 
   template <class T>
   T& GetSystem() {
-    for (auto& [type, system] : systems_) {
-      if (type == std::type_index(typeid(T))) return static_cast<T&>(*system);
-    }
+    if (T* found = FindSystem<T>()) return *found;
     auto system = std::make_unique<T>(*this);
     T& ref = *system;
     systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
@@ -62,6 +60,11 @@ class World {
   }
   template <class T>
   T* FindSystem() const {
+    // The same type's name is one string in one program: comparing where it lies is enough
+    // on the way; the full comparison is for a type seen through another library.
+    for (auto& [type, system] : systems_) {
+      if (type.name() == typeid(T).name()) return static_cast<T*>(system.get());
+    }
     for (auto& [type, system] : systems_) {
       if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
     }
