@@ -1,12 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -24,13 +25,15 @@ class World;
 // point elsewhere are kept. Walks lists of references; anything else is left alone.
 class ReferenceRemapper {
  public:
-  void Add(const Object* original, Object* copy) { map_[original] = copy; }
+  void Add(const Object* original, Object* copy) {
+    pairs_.emplace_back(original, copy);
+    sorted_ = false;
+  }
 
   template <class T>
   void operator()(Ref<T>& ref) const {
     if (T* target = ref.get()) {
-      auto it = map_.find(static_cast<const Object*>(target));
-      if (it != map_.end()) ref = Ref<T>(dynamic_cast<T*>(it->second));
+      if (Object* copy = Find(static_cast<const Object*>(target))) ref = Ref<T>(dynamic_cast<T*>(copy));
     }
   }
   template <class T>
@@ -52,8 +55,22 @@ class ReferenceRemapper {
     if constexpr (requires { value.RemapReferences(*this); }) value.RemapReferences(*this);
   }
 
+  // The copy of an original, or null. A copy is made of thousands of objects: one sorted
+  // list costs far less than a node per entry.
+  Object* Find(const Object* original) const {
+    if (!sorted_) {
+      std::sort(pairs_.begin(), pairs_.end(),
+                [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
+      sorted_ = true;
+    }
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original,
+                               [](const auto& pair, const Object* key) { return std::less<const Object*>()(pair.first, key); });
+    return it != pairs_.end() && it->first == original ? it->second : nullptr;
+  }
+
  private:
-  std::unordered_map<const Object*, Object*> map_;
+  mutable std::vector<std::pair<const Object*, Object*>> pairs_;
+  mutable bool sorted_ = true;
 };
 
 // Anything attached to a GameObject. Every component class names itself and its base
