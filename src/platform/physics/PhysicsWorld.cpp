@@ -112,6 +112,9 @@ void Room(std::vector<T>& list, std::size_t size) {
 // The parent chain many colliders share (a road and its pieces) is compared once per
 // sync, not once per collider.
 struct AncestorWatch {
+  // From the engine's pool: thousands are made when a road's pool is copied.
+  static void* operator new(std::size_t size) { return PoolAllocate(size); }
+  static void operator delete(void* block) noexcept { PoolFree(block); }
   const Transform* t = nullptr;
   PoseWatch watch;
   int users = 0;
@@ -135,6 +138,9 @@ enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 struct BodyRecord;
 
 struct ColliderRecord {
+  // From the engine's pool: thousands are made when a road's pool is copied.
+  static void* operator new(std::size_t size) { return PoolAllocate(size); }
+  static void operator delete(void* block) noexcept { PoolFree(block); }
   Collider* collider = nullptr;
   const Transform* transform = nullptr;
   BodyRecord* body = nullptr;  // the attached Rigidbody's record
@@ -797,7 +803,7 @@ ColliderRecord& PhysicsWorld::Impl::NewRecord(Collider& collider) {
   colliders.push_back(std::move(owned));
   // Room for what showing it may need, so that it allocates nothing: a watch of its parent,
   // a place in the lists, and in the pool its shape, Bullet's proxy and two tree nodes.
-  spareAncestors.push_back(std::make_unique<AncestorWatch>());
+  PoolReserve(sizeof(AncestorWatch), 1);
   Room(ancestors, colliders.size());
   Room(spareAncestors, colliders.size());
   Room(live, colliders.size());
