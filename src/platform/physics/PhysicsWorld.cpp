@@ -137,6 +137,89 @@ enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
 struct BodyRecord;
 
+// The Rigidbody a collider belongs to (its own object's or its nearest ancestor's), found
+// once and then known while the chain up to it, its objects' components and that body are
+// the same: a lookup casts every component on the way, the check compares a few numbers.
+class BodyLookup {
+ public:
+  Rigidbody* Find(const Collider& collider) {
+    if (Valid(collider.transform())) return body_;
+    return FindFrom(collider.transform());
+  }
+  // The same, with the answer for the parent already known (colliders made together share
+  // their parents): only the collider's own object is looked at.
+  Rigidbody* FindBelow(const Collider& collider, const BodyLookup& parent, Rigidbody* parentBody) {
+    const Transform* t = collider.transform();
+    length_ = -1;
+    if (Rigidbody* own = OwnBody(t, 0)) return own;
+    if (parent.length_ >= 0 && static_cast<std::size_t>(parent.length_) < kLinks) {
+      for (int i = 0; i < parent.length_; ++i) {
+        links_[i + 1] = parent.links_[i];
+        counts_[i + 1] = parent.counts_[i];
+      }
+      length_ = parent.length_ + 1;
+      body_ = parent.body_;
+      bodyIndex_ = parent.bodyIndex_;
+      bodyId_ = parent.bodyId_;
+    }
+    return parentBody;
+  }
+  Rigidbody* FindFrom(const Transform* from) {
+    length_ = -1;
+    std::size_t depth = 0;
+    for (const Transform* t = from; t; t = t->parent(), ++depth) {
+      if (Rigidbody* rb = OwnBody(t, depth)) return rb;
+    }
+    Keep(depth, nullptr, -1);
+    return nullptr;
+  }
+
+ private:
+  // Looks at one link of the chain; found, the lookup ends there.
+  Rigidbody* OwnBody(const Transform* t, std::size_t depth) {
+    const auto& components = t->gameObject()->components();
+    if (depth < kLinks) {
+      links_[depth] = t;
+      counts_[depth] = components.size();
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      if (auto* rb = dynamic_cast<Rigidbody*>(components[i].get())) {
+        Keep(depth + 1, rb, static_cast<int>(i));
+        return rb;
+      }
+    }
+    if (!t->parent()) Keep(depth + 1, nullptr, -1);
+    return nullptr;
+  }
+
+  static constexpr std::size_t kLinks = 8;
+  void Keep(std::size_t length, Rigidbody* body, int index) {
+    if (length > kLinks) return;
+    length_ = static_cast<int>(length);
+    body_ = body;
+    bodyIndex_ = index;
+    bodyId_ = body ? body->GetInstanceID() : 0;
+  }
+  bool Valid(const Transform* from) const {
+    if (length_ < 0) return false;
+    const Transform* t = from;
+    for (int i = 0; i < length_; ++i, t = t->parent()) {
+      if (t != links_[i] || t->gameObject()->components().size() != counts_[i]) return false;
+    }
+    if (!body_) return t == nullptr;  // no body up to the root, and the root is the same
+    // Instance ids are never reused: the same id is the same body, alive.
+    const auto& components = links_[length_ - 1]->gameObject()->components();
+    return components[static_cast<std::size_t>(bodyIndex_)]->GetInstanceID() == bodyId_;
+  }
+
+  const Transform* links_[kLinks] = {};
+  std::size_t counts_[kLinks] = {};
+  int length_ = -1;
+  Rigidbody* body_ = nullptr;
+  int bodyIndex_ = -1;
+  int bodyId_ = 0;
+};
+
 struct ColliderRecord {
   // From the engine's pool: thousands are made when a road's pool is copied.
   static void* operator new(std::size_t size) { return PoolAllocate(size); }
@@ -159,6 +242,7 @@ struct ColliderRecord {
   bool rebuild = false;
   // Hidden or disabled: out of Bullet, its object and shape kept for when it shows again.
   bool parked = false;
+  BodyLookup bodyLookup;
 };
 
 struct BodyRecord {
@@ -486,6 +570,10 @@ struct PhysicsWorld::Impl {
   void Park(ColliderRecord& rec);
   ColliderRecord& NewRecord(Collider& collider);
   void Prepare(ColliderRecord& rec);
+  // The body above the parent last prepared for, while a batch of new colliders is prepared.
+  const Transform* preparedParent = nullptr;
+  BodyLookup parentLookup;
+  Rigidbody* parentBody = nullptr;
   void Rebuild(ColliderRecord& rec) {
     Unbuild(rec);
     rec.parked = false;
@@ -596,7 +684,7 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
   // built right now (no shape yet) needs nothing.
   for (ColliderRecord* rec : live) {
     if (rec->btShape && rec->transform->IsChildOf(*b.transform) &&
-        rec->collider->attachedRigidbody() == &rb) {
+        rec->bodyLookup.Find(*rec->collider) == &rb) {
       rec->rebuild = true;
     }
   }
@@ -606,7 +694,7 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
 void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
   Collider& c = *rec.collider;
   const Transform& t = *rec.transform;
-  Rigidbody* rb = c.attachedRigidbody();
+  Rigidbody* rb = rec.bodyLookup.Find(c);
   rec.body = rb ? &Claim(*rb) : nullptr;
   rec.trigger = c.isTrigger;
   rec.layer = c.gameObject()->layer();
@@ -820,7 +908,13 @@ void PhysicsWorld::Impl::Prepare(ColliderRecord& rec) {
   rec.shape = c.shape();
   rec.scale = rec.transform->lossyScale();
   rec.btShape = MakeShape(Collider::Scale(rec.shape, rec.scale));
-  if (Rigidbody* rb = c.attachedRigidbody(); rb && !c.isTrigger) {
+  const Transform* parent = rec.transform->parent();
+  if (parent && parent != preparedParent) {
+    parentBody = parentLookup.FindFrom(parent);
+    preparedParent = parent;
+  }
+  Rigidbody* found = parent ? rec.bodyLookup.FindBelow(c, parentLookup, parentBody) : rec.bodyLookup.Find(c);
+  if (Rigidbody* rb = found; rb && !c.isTrigger) {
     // A child of the body's compound: room for it in the body's list and for its chain.
     BodyRecord& b = Claim(*rb);
     Room(b.children, ++b.preparedChildren);
@@ -838,11 +932,13 @@ void PhysicsWorld::Impl::ClaimNewComponents() {
   World& w = owner.world_;
   // Colliders made while hidden (a pool's copies) get their physics side now.
   if (!NewColliders().empty()) {
+    preparedParent = nullptr;
     std::erase_if(NewColliders(), [&](Collider* c) {
       if (!c->gameObject() || &c->world() != &w) return false;
       if (!c->record_) Prepare(NewRecord(*c));
       return true;
     });
+    preparedParent = nullptr;
   }
   if (!NewBodies().empty()) {
     std::vector<Rigidbody*> mine;
@@ -1245,7 +1341,8 @@ void PhysicsWorld::Impl::Deliver(Collider& self, Collider& other, Event::Kind ki
   GameObject* go = self.gameObject();
   if (!go) return;
   CallOn(*go, other, kind, contact, selfIsA, record);
-  Rigidbody* rb = self.attachedRigidbody();
+  auto* rec = static_cast<ColliderRecord*>(self.record_);
+  Rigidbody* rb = rec ? rec->bodyLookup.Find(self) : self.attachedRigidbody();
   if (rb && rb->gameObject() != go) CallOn(*rb->gameObject(), other, kind, contact, selfIsA, record);
 }
 
