@@ -31,6 +31,7 @@ class Behaviour : public Component {
   // Engine components with no per-frame work answer false, and the frame passes skip
   // them. A subclass that adds Update, FixedUpdate or LateUpdate must answer true.
   virtual bool receivesFrameHooks() const { return true; }
+  Behaviour* EngineBehaviour() final { return this; }
 
   // --- hooks, called by the world
   virtual void Awake() {}

@@ -127,6 +127,8 @@ class Component : public Object {
   // Engine-internal: this component as a Behaviour, or null; known from its registration,
   // so the engine's walks need no dynamic_cast.
   Behaviour* asBehaviour() const { return asBehaviour_; }
+  // What registration asks: a virtual call, not a cast.
+  virtual Behaviour* EngineBehaviour() { return nullptr; }
 
  private:
   friend class GameObject;

@@ -342,7 +342,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, int priorit
 
 void World::Register(GameObject& object, Component& component) {
   component.instanceId_ = nextInstanceId_++;
-  auto* b = dynamic_cast<Behaviour*>(&component);
+  Behaviour* b = component.EngineBehaviour();
   component.asBehaviour_ = b;
   if (!b) return;
   b->priority_ = object.priority_;
