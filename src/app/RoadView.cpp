@@ -38,8 +38,17 @@ void RoadView::Refresh() {
   if (pool_.empty()) {
     // The road's copies exist from the controller's creation, at the first run begin.
     if (!scene_.road || !scene_.manager) return;
-    for (TurnTileScript* tile : scene_.manager->world().FindObjectsOfType<TurnTileScript>(true)) {
-      if (tile->gameObject() != scene_.tileTemplate) pool_.push_back(tile);
+    // The controller lays its copies as roots: those are looked at first, the whole scene
+    // (thousands of objects) only when no root holds a tile.
+    World& world = scene_.manager->world();
+    for (const Transform* root : world.roots()) {
+      TurnTileScript* tile = root->gameObject()->GetComponent<TurnTileScript>();
+      if (tile && tile->gameObject() != scene_.tileTemplate) pool_.push_back(tile);
+    }
+    if (pool_.empty()) {
+      for (TurnTileScript* tile : world.FindObjectsOfType<TurnTileScript>(true)) {
+        if (tile->gameObject() != scene_.tileTemplate) pool_.push_back(tile);
+      }
     }
     if (pool_.empty()) return;
   }
