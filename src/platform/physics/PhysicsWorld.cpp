@@ -1060,7 +1060,9 @@ void PhysicsWorld::Impl::SyncPoses(bool consumeMoves) {
       b.body->setInterpolationWorldTransform(pose);
       b.body->activate(true);
     }
-    dynamics.updateSingleAabb(b.body.get());
+    // A body in the world is awake (kinematic ones never sleep): the step that follows
+    // updates its bounds anyway. A ray cast between steps needs them now.
+    if (!consumeMoves) dynamics.updateSingleAabb(b.body.get());
     b.watch.Capture(&t, nullptr);
     const Vector3 scale = t.lossyScale();
     if (!Same(scale, b.scale)) {
