@@ -14,10 +14,13 @@
 #include "platform/core/BlockPool.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/CollisionLayers.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/world/World.h"
 
@@ -229,6 +232,9 @@ struct ColliderRecord {
   BodyRecord* body = nullptr;  // the attached Rigidbody's record
   bool trigger = false;
   int layer = 0;               // its object's, as built
+  // The engine's own collider classes, told apart once: their shapes are then compared
+  // field by field each step without building one.
+  enum class Kind : unsigned char { Unknown, Box, Sphere, Capsule, Other } kind = Kind::Unknown;
   Collider::Shape shape;       // as built
   Vector3 scale;               // the lossy scale it was built with
   Vector3 offset;              // the scaled centre
@@ -321,6 +327,41 @@ struct Delivery {
   Behaviour* behaviour;
   Collider* other;
 };
+
+bool Same3(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Whether the collider's shape is still the one built: the Shape comparison, without
+// making a Shape for the engine's own classes.
+bool SameShape(ColliderRecord& rec) {
+  using Kind = ColliderRecord::Kind;
+  const Collider& c = *rec.collider;
+  const Collider::Shape& s = rec.shape;
+  if (rec.kind == Kind::Unknown) {
+    rec.kind = dynamic_cast<const BoxCollider*>(&c)       ? Kind::Box
+               : dynamic_cast<const SphereCollider*>(&c)  ? Kind::Sphere
+               : dynamic_cast<const CapsuleCollider*>(&c) ? Kind::Capsule
+                                                          : Kind::Other;
+  }
+  switch (rec.kind) {
+    case Kind::Box: {
+      const auto& box = static_cast<const BoxCollider&>(c);
+      return s.kind == Collider::ShapeKind::Box && Same3(box.center, s.center) && Same3(box.size, s.size) &&
+             s.radius == 0.0f && s.height == 0.0f && s.direction == 1;
+    }
+    case Kind::Sphere: {
+      const auto& sphere = static_cast<const SphereCollider&>(c);
+      return s.kind == Collider::ShapeKind::Sphere && Same3(sphere.center, s.center) && Same3(Vector3(), s.size) &&
+             sphere.radius == s.radius && s.height == 0.0f && s.direction == 1;
+    }
+    case Kind::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      return s.kind == Collider::ShapeKind::Capsule && Same3(capsule.center, s.center) && Same3(Vector3(), s.size) &&
+             capsule.radius == s.radius && capsule.height == s.height && capsule.direction == s.direction;
+    }
+    default:
+      return c.shape() == s;
+  }
+}
 
 bool IsTrigger(const btCollisionObject* o) {
   return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
@@ -1078,7 +1119,7 @@ void PhysicsWorld::Impl::SyncPoses(bool consumeMoves) {
     const Transform& t = *rec.transform;
     const bool moved = rec.object ? rec.local.Changed(t) || (rec.local.up && Changed(*rec.local.up))
                                   : !rec.body || !rec.watch.Unchanged(&t, rec.body->transform);
-    const bool reshaped = rec.rebuild || (consumeMoves && (!(c.shape() == rec.shape) || c.isTrigger != rec.trigger));
+    const bool reshaped = rec.rebuild || (consumeMoves && (!SameShape(rec) || c.isTrigger != rec.trigger));
     if (!moved && !reshaped) continue;
     // A child collider that moved within its body changes the body's compound.
     if (reshaped || !rec.object || !Same(t.lossyScale(), rec.scale)) {
