@@ -57,12 +57,13 @@ class TileScript : public Behaviour {
   // Back to the pool of its template, and one new tile at the far end while a level runs.
   // Also the tile's GameEnd handler.
   void ReturnToPool();
+  // Pool 1 to 10 of a copy's name ("Background1(Clone)".."Background10(Clone)"), 0 for a
+  // name outside the table; the theme trigger knows the tiles by the same names.
+  static int PoolOfName(const std::string& copyName);
 
  private:
   void PlaceObstacle(CasualGameManager& manager);
   void MoveAlong(float offset);
-  // Pool 1 to 10 of a copy's name, 0 for a name outside the table.
-  static int PoolOfName(const std::string& copyName);
 
   // --- timed routines
 };
