@@ -11,8 +11,10 @@
 #include "platform/world/World.h"
 #include "scenes/common/SceneObjects.h"
 #include "scenes/manager/ManagerPieces.h"
+#include "scenes/road/RoadDressing.h"
 #include "scenes/road/RoadPieces.h"
 #include "scenes/road/StraightRoadPieces.h"
+#include "scenes/vehicle/CameraPieces.h"
 #include "scenes/vehicle/VehiclePieces.h"
 
 namespace engine {
@@ -46,28 +48,41 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
   const auto glow = std::make_shared<Material>("PlayerGlow");
   for (int i = 0; i < options.vehicleModels; ++i) m.vehicleModels.push_back(BuildVehicleModel(world, templates, i, glow));
   const RoadMaterials materials{m.fogMaterials[0], m.fogMaterials[1], m.fogMaterials[2]};
+  const DressingMaterials dressing = MakeDressingMaterials();
+  WorldShaderOptions bend;
   scene.roadKind = options.road;
   if (options.road == RoadKind::Straight) {
-    const SwipeVehicleParts vehicle = BuildSwipeVehicle(world, scene.gameplayRoot, m.gameCamera->gameObject());
+    // The game camera looks at the vehicle from the rig: no follow camera.
+    const SwipeVehicleParts vehicle = BuildSwipeVehicle(world, scene.gameplayRoot, nullptr);
     scene.player = vehicle.player;
     scene.swipeVehicle = vehicle.vehicle;
-    scene.follow = vehicle.follow;
     const StraightRoad road = BuildStraightRoad(world, materials, vehicle.boostEffect);
     scene.straightRoad = road.controller;
     scene.straightTemplates = road.templates;
     scene.startTile = road.startTile;
+    const CameraRig rig = BuildCameraRig(world, *m.gameCamera, vehicle.cameraTarget);
+    for (GameObject* tile : road.templates) DressStraightTile(world, *tile, dressing);
+    BuildThemeTrigger(world, scene.gameplayRoot, rig.rig, dressing.scenery);
+    bend.bendY = -0.0012f;
+    bend.falloff = 20.0f;
   } else {
-    const VehicleParts vehicle = BuildVehicle(world, scene.gameplayRoot, m.gameCamera->gameObject());
+    const VehicleParts vehicle = BuildVehicle(world, scene.gameplayRoot, BuildCameraMount(world, *m.gameCamera));
     scene.player = vehicle.player;
     scene.vehicle = vehicle.vehicle;
     scene.steeringPivot = vehicle.steeringPivot;
     scene.obstacleActivator = vehicle.obstacleActivator;
     scene.follow = vehicle.follow;
+    AddSideCamera(*m.gameCamera, vehicle.player);
 
     scene.tileTemplate = BuildTileTemplate(world, materials);
     scene.startTile = BuildStartTile(world, materials);
     scene.road = BuildTurnRoad(world, scene.gameplayRoot, scene.tileTemplate, scene.startTile);
+    DressTurnTile(world, *scene.tileTemplate, dressing);
   }
+  FitToScreen(*m.gameCamera);
+  AimAtMenuScenery(*m.secondaryCamera, m.menuScenery.get());
+  BuildMenuBackdrop(world, m.menuScenery.get(), dressing.scenery);
+  BuildWorldShader(world, scene.player->transform(), m.backgroundCamera.get(), dressing.scenery, bend);
 
   scene.breaches = ValidateGameScene(scene);
   for (const std::string& breach : scene.breaches) Debug::LogError("Game scene: " + breach);

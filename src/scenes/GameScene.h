@@ -58,6 +58,7 @@ struct GameScene {
   turnPlayerScript* vehicle = nullptr;
   Transform* steeringPivot = nullptr;
   GameObject* obstacleActivator = nullptr;
+  // The turning road's follow camera, on the game camera's mount; none on the straight road.
   SmoothFollow* follow = nullptr;
   TurnTileController* road = nullptr;
   // The fixed first link of the road, and the tile template the road's pool copies.

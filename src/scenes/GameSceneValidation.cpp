@@ -7,7 +7,9 @@
 #include "scenes/common/SceneCheck.h"
 #include "scenes/manager/ManagerChecks.h"
 #include "scenes/road/RoadChecks.h"
+#include "scenes/road/RoadDressingChecks.h"
 #include "scenes/road/StraightRoadChecks.h"
+#include "scenes/vehicle/CameraChecks.h"
 #include "scenes/vehicle/VehicleChecks.h"
 
 namespace engine {
@@ -41,6 +43,10 @@ std::vector<std::string> ValidateGameScene(const GameScene& scene) {
   } else {
     CheckVehicle(scene.player, gameplayRoot, check);
     CheckTurnRoad(scene.road, gameplayRoot, check);
+  }
+  if (scene.managerObject) {
+    CheckRoadDressing(scene.managerObject->world(), check);
+    CheckCameras(scene.managerObject->world(), check);
   }
   CheckButtons(scene.buttons, check);
   return check.breaches();

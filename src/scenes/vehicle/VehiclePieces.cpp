@@ -177,7 +177,7 @@ SwipeVehicleParts BuildSwipeVehicle(World& world, GameObject* gameplayRoot, Game
   parts.boostEffect->SetActive(false);
 
   parts.cameraTarget = MakeObject(world, "CameraTarget", player, Vector3(0.0f, 2.0f, 0.0f))->transform();
-  parts.follow = FollowFromBehind(camera, parts.cameraTarget, options.start);
+  if (camera) parts.follow = FollowFromBehind(camera, parts.cameraTarget, options.start);
   // No switch of the scene turns the vehicle about it; the vehicle still takes its place.
   parts.orbitCentre = MakeObject(world, "OrbitCentre", gameplayRoot, options.start + Vector3(0.0f, 0.0f, 20.0f));
 

@@ -97,7 +97,8 @@ struct SwipeVehicleParts {
 // The straight road's vehicle "Player" under the gameplay root: a body without gravity and
 // its one collider, a trigger; 0 the model that tilts, holding the visible part and in it the
 // model holder; the trail (hidden in a crash), the crash effect, the boost effect the road
-// shows, the camera target; the orbit centre ahead; the follow camera on `camera`.
+// shows, the camera target; the orbit centre ahead; the follow camera on `camera` (none
+// without one).
 SwipeVehicleParts BuildSwipeVehicle(World& world, GameObject* gameplayRoot, GameObject* camera,
                                     const SwipeVehicleOptions& options = {});
 
