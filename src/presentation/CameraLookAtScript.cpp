@@ -61,7 +61,7 @@ void CameraLookAtScript::LookStep() {
 
   Vector3 direction = aim - self.position();
   if (ignoreHeight) direction.y = 0.0f;
-  const std::optional<Quaternion> look = LookTurn::Toward(direction, self.up());
+  const std::optional<Quaternion> look = LookTurn::Toward(direction, self.rotation());
   if (!look) return;
   self.SetRotation(Quaternion::Slerp(self.rotation(), *look, frameTime * turnSpeed));
 }

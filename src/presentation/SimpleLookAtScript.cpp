@@ -22,7 +22,7 @@ void SimpleLookAtScript::OnEnable() { cachedTransform->SetLocalRotation(initialR
 void SimpleLookAtScript::Update() {
   if (!target) return;
   Transform& self = *cachedTransform;
-  const std::optional<Quaternion> look = LookTurn::Toward(target->position() - self.position(), self.up());
+  const std::optional<Quaternion> look = LookTurn::Toward(target->position() - self.position(), self.rotation());
   if (!look) return;
   self.SetRotation(Quaternion::Slerp(self.rotation(), *look, world().time().deltaTime() * turnSpeed));
 }
