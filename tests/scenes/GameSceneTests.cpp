@@ -14,7 +14,18 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/world/World.h"
+#include "presentation/CameraLevelScript.h"
+#include "presentation/CameraLookAtScript.h"
+#include "presentation/CameraSideMovementTest.h"
+#include "presentation/SimpleLookAtScript.h"
+#include "presentation/cameraPositionChange.h"
 #include "scenes/GameScene.h"
+#include "track/ChangeBackgroundObjectMesh.h"
+#include "track/CurveController.h"
+#include "track/LevelChangeEffectController.h"
+#include "track/TestForFogChange.h"
+#include "track/roadDetailScript.h"
+#include "vehicle/SmoothFollow.h"
 
 namespace {
 
@@ -58,10 +69,24 @@ TEST(GameScene, ValidationNamesEveryBreach) {
   TurnTileScript* tile = scene.tileTemplate->GetComponent<TurnTileScript>();
   tile->backgroundsRoot->transform()->GetChild(1)->GetChild(0)->SetLocalRotation(Quaternion::identity());
   scene.tileTemplate->transform()->Find("TileStart")->GetComponent<BoxCollider>()->size.z = 1.0f;
+  // And the dressing's and the cameras': a side camera that would divide by 0 and follows no
+  // vehicle, mesh pickers with nothing to show, a fit without a camera, a look at nothing.
+  CameraSideMovementTest* side = m.gameCamera->GetComponent<CameraSideMovementTest>();
+  side->leanDivisor = 0.0f;
+  side->player = m.menuScenery;
+  scene.tileTemplate->transform()->GetChild(0)->gameObject()->AddComponent<roadDetailScript>();
+  m.menuScenery->AddComponent<ChangeBackgroundObjectMesh>();
+  m.menuScenery->AddComponent<CameraLevelScript>();
+  m.secondaryCamera->GetComponent<SimpleLookAtScript>()->targetName = "Nowhere";
   const std::vector<std::string> breaches = ValidateGameScene(scene);
   const char* expected[] = {"hudPanel", "Fog-Road", "roadDetailMeshes", "gameplay root", "one collider",
-                            "Shape1: the exit marker does not head 45", "tile start volume is thinner"};
-  EXPECT_EQ(breaches.size(), std::size(expected));
+                            "Shape1: the exit marker does not head 45", "tile start volume is thinner",
+                            "leanDivisor of 0", "player has no turnPlayerScript", "a road detail without a MeshFilter",
+                            "a background object without a MeshFilter", "a field-of-view fit without a Camera",
+                            "no active object named \"Nowhere\""};
+  std::string all;
+  for (const std::string& b : breaches) all += "\n  " + b;
+  EXPECT_EQ(breaches.size(), std::size(expected)) << all;
   for (const char* part : expected) EXPECT_TRUE(Has(breaches, part)) << part;
   m.gameplayRoot->SetActive(false);
   world.EndLoad();
@@ -120,6 +145,14 @@ TEST(GameScene, StraightRoadValidationNamesEveryBreach) {
   scene.player->transform()->SetPosition(Vector3(1.0f, 0.0f, 0.0f));
   scene.straightRoad->transform()->SetParent(scene.gameplayRoot->transform());
   scene.straightRoad->poolSize = 7;
+  // The camera rig one anchor short and never moving, a theme trigger without a volume of its
+  // own and its rig without anchors.
+  cameraPositionChange* rig = world.FindObjectOfType<cameraPositionChange>(true);
+  rig->cameraPositions.pop_back();
+  rig->transitionTime = 0.0f;
+  LevelChangeEffectController* theme = world.FindObjectOfType<LevelChangeEffectController>(true);
+  theme->GetComponent<BoxCollider>()->isTrigger = false;
+  theme->cameraRig = scene.player;
 
   const std::vector<std::string> breaches = ValidateGameScene(scene);
   const char* expected[] = {"not named \"Background2\"",
@@ -131,12 +164,68 @@ TEST(GameScene, StraightRoadValidationNamesEveryBreach) {
                             "Background8: HiddenBar shows a child it does not have",
                             "vehicle: not at x = 0",
                             "the controller is under the gameplay root",
-                            "poolSize below initialTileCount"};
+                            "poolSize below initialTileCount",
+                            "the camera rig has 10 anchors, fewer than 11",
+                            "transitionTime is not above 0",
+                            "the theme trigger has no trigger volume of its own",
+                            "cameraRig carries no camera anchors"};
   for (const char* part : expected) EXPECT_TRUE(Has(breaches, part)) << part;
   std::string all;
   for (const std::string& b : breaches) all += "\n  " + b;
   EXPECT_EQ(breaches.size(), std::size(expected)) << all;
   world.EndLoad();
+}
+
+// Each road's scene carries the dressing and the cameras where they serve.
+TEST(GameScene, BothRoadsCarryTheirDressingCamerasAndWorldShader) {
+  for (const RoadKind road : {RoadKind::Turning, RoadKind::Straight}) {
+    const bool straight = road == RoadKind::Straight;
+    SCOPED_TRACE(straight ? "straight road" : "turning road");
+    World world;
+    LogCapture log;
+    GameScene scene = BuildGameScene(world, straight ? StraightRoad() : GameSceneOptions{});
+    ASSERT_TRUE(scene.breaches.empty()) << scene.breaches.front();
+    CasualGameManager& m = *scene.manager;
+
+    // Every variant a tile can show is dressed.
+    const std::vector<GameObject*> templates = straight ? scene.straightTemplates : std::vector{scene.tileTemplate};
+    for (const GameObject* tile : templates) {
+      for (const Transform* variant : tile->transform()->GetChild(1)->children()) {
+        EXPECT_GE(variant->GetComponentsInChildren<roadDetailScript>(true).size(), 4u) << variant->name();
+        EXPECT_GE(variant->GetComponentsInChildren<ChangeBackgroundObjectMesh>(true).size(), 1u) << variant->name();
+      }
+    }
+    EXPECT_NE(world.FindObjectOfType<CurveController>(), nullptr);
+    EXPECT_NE(world.FindObjectOfType<TestForFogChange>(), nullptr);
+    EXPECT_NE(m.menuScenery->GetComponentInChildren<ChangeBackgroundObjectMesh>(true), nullptr);
+    // Fitted at creation to the 1080 x 1920 screen.
+    EXPECT_NEAR(m.gameCamera->fieldOfView, 62.745f, 1e-3f);
+    EXPECT_EQ(m.secondaryCamera->GetComponent<SimpleLookAtScript>()->target.get(), m.menuScenery->transform());
+
+    if (!straight) {
+      const CameraSideMovementTest* side = m.gameCamera->GetComponent<CameraSideMovementTest>();
+      ASSERT_NE(side, nullptr);
+      EXPECT_EQ(side->player.get(), scene.player);
+      EXPECT_EQ(m.gameCamera->transform()->parent(), scene.follow->transform()) << "the follow camera moves its mount";
+      EXPECT_EQ(world.FindObjectOfType<cameraPositionChange>(true), nullptr);
+      continue;
+    }
+    const cameraPositionChange* rig = world.FindObjectOfType<cameraPositionChange>(true);
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->cameraPositions.size(), 11u);
+    EXPECT_EQ(m.gameCamera->transform()->parent(), rig->transform());
+    EXPECT_EQ(world.FindObjectOfType<LevelChangeEffectController>(true)->cameraRig.get(), rig->gameObject());
+    const CameraLookAtScript* look = m.gameCamera->GetComponent<CameraLookAtScript>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->target->IsChildOf(*scene.player->transform()));
+    EXPECT_EQ(m.gameCamera->GetComponent<SmoothFollow>(), nullptr);
+    // The game camera is the one that takes the falling blocks' shake.
+    world.Step(1.0f / 60.0f);
+    m.ShakeGround(1.5f);
+    world.Step(1.0f / 60.0f);
+    EXPECT_FALSE(m.groundShakePending);
+    EXPECT_EQ(log.Count("shook"), 1u);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
+#include "presentation/cameraPositionChange.h"
 #include "support/HeadlessSteps.h"
 #include "track/TileController.h"
 #include "track/TileScript.h"
@@ -62,6 +63,12 @@ TEST(StraightRun, TheScriptedPlayerDrivesTheStraightRoadUntilTheFrameLimit) {
   EXPECT_NE(printed.find("straight road"), std::string::npos) << printed;
   EXPECT_NE(printed.find("stopped at the frame limit"), std::string::npos) << printed;
   EXPECT_FALSE(log.Contains("Scripted player"));
+  // Falling blocks landed and the game camera took their shakes; the road stayed on level 1's
+  // tiles, and the camera rig on its anchor.
+  EXPECT_GT(log.Count("shook"), 0u);
+  const cameraPositionChange* rig = game.world().FindObjectOfType<cameraPositionChange>();
+  ASSERT_NE(rig, nullptr);
+  EXPECT_EQ(rig->currentPositionIndex, 1);
 }
 
 TEST(StraightRun, AResumedRunGoesOnPastTheObstacleThatWasHitWithNoGapOrOverlapAhead) {
