@@ -136,8 +136,9 @@ void DressStraightTile(World& world, GameObject& tileTemplate, const DressingMat
 }
 
 GameObject* BuildMenuBackdrop(World& world, GameObject* menuScenery, const std::shared_ptr<Material>& scenery) {
-  GameObject* backdrop = MakeObject(world, "MenuBackdrop", menuScenery, Vector3(0.0f, 8.0f, 80.0f));
-  backdrop->transform()->SetLocalScale(Vector3(60.0f, 16.0f, 6.0f));
+  // Low hills on the horizon ahead, under the menus' sky.
+  GameObject* backdrop = MakeObject(world, "MenuBackdrop", menuScenery, Vector3(0.0f, 3.0f, 70.0f));
+  backdrop->transform()->SetLocalScale(Vector3(80.0f, 6.0f, 6.0f));
   AddLook(backdrop, Mesh::Box(), scenery);
   backdrop->AddComponent<ChangeBackgroundObjectMesh>();
   return backdrop;

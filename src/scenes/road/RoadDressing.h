@@ -57,7 +57,7 @@ struct WorldShaderOptions {
   float falloff = 30.0f;
   // The haze the background objects fade into, and the background camera's colour.
   Color fog = Color(0.86f, 0.9f, 0.95f, 1.0f);
-  Color scenery = Color(0.55f, 0.6f, 0.66f, 1.0f);
+  Color scenery = Color(0.72f, 0.76f, 0.82f, 1.0f);
 };
 struct WorldShader {
   CurveController* curve = nullptr;
