@@ -71,6 +71,21 @@ TEST(CameraLookAtScript, InFixedStepModeTheShakeWaitsForTheNextPhysicsStep) {
   EXPECT_EQ(log.Count("shook"), 1u);
 }
 
+TEST(CameraLookAtScript, OncePastItsTargetItStopsTurningAndAShakeTakenThenStaysInTheView) {
+  CameraScene scene;
+  // Two units and a little past the target, looking back at nothing in particular.
+  CameraLookAtScript* camera = scene.AddLookAtCamera({0.0f, 5.0f, 2.5f}, {4.0f, 5.0f, 0.0f});
+  camera->stopWhenPassed = true;
+  camera->turnSpeed = 5.0f;
+  scene.Wake();
+  const Transform& t = *camera->transform();
+  EXPECT_EQ(t.rotation(), Quaternion::identity()) << "no turn toward the target";
+
+  scene.manager->ShakeGround(1.5f);
+  scene.Step(1.0f / 60.0f, 30);
+  EXPECT_NEAR(Quaternion::Angle(t.rotation(), Quaternion::identity()), 1.5f, 1e-2f) << "the kick is never eased back";
+}
+
 // Where the look direction gives no view of its own, the camera keeps a sound rotation.
 TEST(CameraLookAtScript, ALookWithNoDirectionOrStraightUpKeepsASoundRotation) {
   const struct {
