@@ -17,13 +17,19 @@ void CameraSideMovementTest::OnEnable() { cachedTransform->SetLocalPosition(init
 void CameraSideMovementTest::Update() {
   const CasualGameManager* manager = CasualGameManager::Instance();
   // A divisor of 0 is a scene breach: the camera keeps its offset rather than fly off.
-  if (!manager || !playerScript || leanDivisor == 0.0f) {
+  const char* still = nullptr;
+  if (!manager) {
+    still = "no game manager";
+  } else if (!playerScript) {
+    still = "no turnPlayerScript on its player";
+  } else if (leanDivisor == 0.0f) {
+    still = "a leanDivisor of 0";
+  }
+  if (still) {
     if (!reportedStill_) {
-      reportedStill_ = true;
-      Debug::LogWarning(std::string("CameraSideMovementTest: ") +
-                        (!manager ? "no game manager" : !playerScript ? "no turnPlayerScript on its player" : "a leanDivisor of 0") +
-                        "; " + name() + " keeps its offset");
+      Debug::LogWarning("CameraSideMovementTest: " + std::string(still) + "; " + name() + " keeps its offset");
     }
+    reportedStill_ = true;
     return;
   }
   Vector3 at = cachedTransform->localPosition();

@@ -49,7 +49,6 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
   for (int i = 0; i < options.vehicleModels; ++i) m.vehicleModels.push_back(BuildVehicleModel(world, templates, i, glow));
   const RoadMaterials materials{m.fogMaterials[0], m.fogMaterials[1], m.fogMaterials[2]};
   const DressingMaterials dressing = MakeDressingMaterials();
-  WorldShaderOptions bend;
   scene.roadKind = options.road;
   if (options.road == RoadKind::Straight) {
     // The game camera looks at the vehicle from the rig: no follow camera.
@@ -63,8 +62,6 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
     const CameraRig rig = BuildCameraRig(world, *m.gameCamera, vehicle.cameraTarget);
     for (GameObject* tile : road.templates) DressStraightTile(world, *tile, dressing);
     BuildThemeTrigger(world, scene.gameplayRoot, rig.rig, dressing.scenery);
-    bend.bendY = -0.0012f;
-    bend.falloff = 20.0f;
   } else {
     const VehicleParts vehicle = BuildVehicle(world, scene.gameplayRoot, BuildCameraMount(world, *m.gameCamera));
     scene.player = vehicle.player;
@@ -82,7 +79,8 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
   FitToScreen(*m.gameCamera);
   AimAtMenuScenery(*m.secondaryCamera, m.menuScenery.get());
   BuildMenuBackdrop(world, m.menuScenery.get(), dressing.scenery);
-  BuildWorldShader(world, scene.player->transform(), m.backgroundCamera.get(), dressing.scenery, bend);
+  BuildWorldShader(world, scene.player->transform(), m.backgroundCamera.get(), dressing.scenery,
+                   options.road == RoadKind::Straight ? StraightRoadShader() : WorldShaderOptions{});
 
   scene.breaches = ValidateGameScene(scene);
   for (const std::string& breach : scene.breaches) Debug::LogError("Game scene: " + breach);

@@ -6,7 +6,8 @@ namespace engine {
 
 void TestForFogChange::Awake() {
   if (!targetMaterial) Debug::LogWarning("TestForFogChange: no targetMaterial on " + name() + "; no fog is set");
-  if (!backgroundCamera) Debug::LogWarning("TestForFogChange: no backgroundCamera on " + name() + "; no background is set");
+  if (!backgroundCamera)
+    Debug::LogWarning("TestForFogChange: no backgroundCamera on " + name() + "; no background is set");
 }
 
 void TestForFogChange::Update() {

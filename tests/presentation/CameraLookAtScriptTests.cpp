@@ -95,7 +95,10 @@ TEST(CameraLookAtScript, ALookWithNoDirectionOrStraightUpKeepsASoundRotation) {
     bool turns;
   } cases[] = {
       {"standing on its target, it does not turn", {0.0f, 5.0f, 0.0f}, {0.0f, 5.0f, 0.0f}, false, false},
-      {"straight under it with the height ignored, it does not turn", {0.0f, 0.0f, 0.0f}, {0.0f, 10.0f, 0.0f}, true,
+      {"straight under it with the height ignored, it does not turn",
+       {0.0f, 0.0f, 0.0f},
+       {0.0f, 10.0f, 0.0f},
+       true,
        false},
       {"straight under it, it looks up about its own side axis", {0.0f, 0.0f, 0.0f}, {0.0f, 10.0f, 0.0f}, false, true},
   };

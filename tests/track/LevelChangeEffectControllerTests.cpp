@@ -34,11 +34,11 @@ constexpr float kStep = 0.02f;
 TEST(LevelChangeEffectController, AStraightTileCopyRequestsItsLevelsAnchorAndLevelTwoWidensTheValley) {
   const struct {
     const char* name;
-    int anchor;     // -1: nothing changes
+    int anchor;  // -1: nothing changes
     float scaleX;
   } cases[] = {
-      {"Background1(Clone)", 1, 1.0f},  {"Background2(Clone)", 2, 1.6f}, {"Background10(Clone)", 10, 1.0f},
-      {"Background2", -1, 0.0f},        {"Background11(Clone)", -1, 0.0f}, {"Player", -1, 0.0f},
+      {"Background1(Clone)", 1, 1.0f}, {"Background2(Clone)", 2, 1.6f},   {"Background10(Clone)", 10, 1.0f},
+      {"Background2", -1, 0.0f},       {"Background11(Clone)", -1, 0.0f}, {"Player", -1, 0.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -54,9 +54,9 @@ std::vector<Piece> PiecesOf(const GameObject& variant) {
 }
 
 struct DressingLayout {
-  float spacing;      // between pairs of details along the centre line
-  float detailGap;    // from the road's side to a detail
-  float sceneryGap;   // from the road's side to a background object
+  float spacing;     // between pairs of details along the centre line
+  float detailGap;   // from the road's side to a detail
+  float sceneryGap;  // from the road's side to a background object
 };
 
 class Dresser {
@@ -78,11 +78,12 @@ class Dresser {
       const Vector3 at = p.start + p.forward * (along - walked);
       const Vector3 right = p.rotation * Vector3::right();
       for (const float side : {-1.0f, 1.0f}) {
-        GameObject* detail = Place(dressing, "Detail" + std::to_string(details++),
-                                   at + right * (side * (p.halfWidth + layout.detailGap)), p.rotation, kDetailSize,
-                                   materials_.detail);
+        GameObject* detail =
+            Place(dressing, "Detail" + std::to_string(details++),
+                  at + right * (side * (p.halfWidth + layout.detailGap)), p.rotation, kDetailSize, materials_.detail);
         detail->AddComponent<roadDetailScript>();
       }
+      // A background object at every other pair, on alternate sides.
       if (details % 4 != 0) continue;
       const float side = scenery % 2 == 0 ? -1.0f : 1.0f;
       const Vector3 out = right * (side * (p.halfWidth + layout.sceneryGap + kScenerySize.x * 0.5f));
@@ -149,7 +150,8 @@ ThemeTrigger BuildThemeTrigger(World& world, GameObject* gameplayRoot, GameObjec
   ThemeTrigger built;
   // Inside the floor volume, under the vehicle's own.
   const float floorMiddle = -kVolumeLift - kFloorDepth * 0.5f;
-  GameObject* object = MakeObject(world, "ThemeTrigger", gameplayRoot, kVehicleStart + Vector3(0.0f, floorMiddle, 0.0f));
+  GameObject* object =
+      MakeObject(world, "ThemeTrigger", gameplayRoot, kVehicleStart + Vector3(0.0f, floorMiddle, 0.0f));
   auto* volume = object->AddComponent<BoxCollider>();
   volume->isTrigger = true;
   volume->size = Vector3(1.0f, kFloorDepth * 0.5f, 1.0f);
@@ -169,6 +171,13 @@ ThemeTrigger BuildThemeTrigger(World& world, GameObject* gameplayRoot, GameObjec
   built.trigger->defaultScaleX = 1.0f;
   built.trigger->level2ScaleX = 1.6f;
   return built;
+}
+
+WorldShaderOptions StraightRoadShader() {
+  WorldShaderOptions options;
+  options.bendY = -0.0012f;
+  options.falloff = 20.0f;
+  return options;
 }
 
 WorldShader BuildWorldShader(World& world, Transform* bendOrigin, Camera* backgroundCamera,

@@ -50,6 +50,7 @@ struct ThemeTrigger {
 ThemeTrigger BuildThemeTrigger(World& world, GameObject* gameplayRoot, GameObject* cameraRig,
                                const std::shared_ptr<Material>& scenery);
 
+// The defaults are the turning road's.
 struct WorldShaderOptions {
   // The bend: sideways and up per unit ahead past the falloff, squared.
   float bendX = 0.0f;
@@ -59,6 +60,8 @@ struct WorldShaderOptions {
   Color fog = Color(0.86f, 0.9f, 0.95f, 1.0f);
   Color scenery = Color(0.72f, 0.76f, 0.82f, 1.0f);
 };
+// The straight road's: nearer and stronger, so its road curves away over a near horizon.
+WorldShaderOptions StraightRoadShader();
 struct WorldShader {
   CurveController* curve = nullptr;
   TestForFogChange* fog = nullptr;

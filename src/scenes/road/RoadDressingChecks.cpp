@@ -33,7 +33,9 @@ void CheckRoadDressing(const World& world, SceneCheck& check) {
   for (const LevelChangeEffectController* trigger : world.FindObjectsOfType<LevelChangeEffectController>(true)) {
     const std::string name = ObjectPath(*trigger->gameObject()) + ": the theme trigger";
     bool volume = false;
-    for (const BoxCollider* box : trigger->gameObject()->GetComponents<BoxCollider>()) volume = volume || box->isTrigger;
+    for (const BoxCollider* box : trigger->gameObject()->GetComponents<BoxCollider>()) {
+      volume = volume || box->isTrigger;
+    }
     check.That(volume, name + " has no trigger volume of its own");
     if (trigger->cameraRig) {
       check.That(trigger->cameraRig->GetComponent<CameraAnchorRig>() != nullptr,

@@ -41,7 +41,8 @@ void CheckCameras(const World& world, SceneCheck& check) {
     const std::string name = ObjectPath(*rig->gameObject()) + ": the camera rig";
     check.That(rig->cameraPositions.size() >= cameraPositionChange::kAnchors,
                name + " has " + std::to_string(rig->cameraPositions.size()) + " anchors, fewer than 11");
-    check.That(rig->transitionTime > 0.0f, name + "'s transitionTime is not above 0, so its transitions do not move it");
+    check.That(rig->transitionTime > 0.0f,
+               name + "'s transitionTime is not above 0, so its transitions do not move it");
   }
   for (const CameraSideMovementTest* side : world.FindObjectsOfType<CameraSideMovementTest>(true)) {
     const std::string name = ObjectPath(*side->gameObject()) + ": the side camera";
