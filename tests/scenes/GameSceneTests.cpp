@@ -59,7 +59,8 @@ TEST(GameScene, ValidationNamesEveryBreach) {
   ASSERT_TRUE(scene.breaches.empty());
 
   // One breach of each kind: a missing reference, a wrong name, a short list, a wrong
-  // state at load, a second collider, a shape that would not chain, a volume too thin.
+  // state at load, a second collider, a shape that would not chain, a volume too thin, an
+  // activator that a lane off the middle would drive past.
   CasualGameManager& m = *scene.manager;
   m.hudPanel = nullptr;
   m.fogMaterials.front()->name = "Fog-Ground";
@@ -78,12 +79,13 @@ TEST(GameScene, ValidationNamesEveryBreach) {
   m.menuScenery->AddComponent<ChangeBackgroundObjectMesh>();
   m.menuScenery->AddComponent<CameraLevelScript>();
   m.secondaryCamera->GetComponent<SimpleLookAtScript>()->targetName = "Nowhere";
+  scene.obstacleActivator->GetComponent<BoxCollider>()->size.x = 2.0f;
   const std::vector<std::string> breaches = ValidateGameScene(scene);
   const char* expected[] = {"hudPanel", "Fog-Road", "roadDetailMeshes", "gameplay root", "one collider",
                             "Shape1: the exit marker does not head 45", "tile start volume is thinner",
                             "leanDivisor of 0", "player has no turnPlayerScript", "a road detail without a MeshFilter",
                             "a background object without a MeshFilter", "a field-of-view fit without a Camera",
-                            "no active object named \"Nowhere\""};
+                            "no active object named \"Nowhere\"", "ObstacleActivator: narrower than the road"};
   std::string all;
   for (const std::string& b : breaches) all += "\n  " + b;
   EXPECT_EQ(breaches.size(), std::size(expected)) << all;

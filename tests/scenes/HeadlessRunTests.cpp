@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -168,6 +169,41 @@ TEST(HeadlessRun, ProgressSavedByOneStartIsReadByTheNext) {
   EXPECT_FALSE(asked);
   // The consent given at the first start reached the advertising service at this one.
   EXPECT_TRUE(second.scene().link->consentGiven);
+}
+
+TEST(HeadlessRun, EverySlidingObstacleTheVehiclePassesHasSlid) {
+  using Motion = NewDynamicObstacle::MotionType;
+  // Level 6 slides on every tenth tile, level 60 draws every kind of moving obstacle.
+  for (const int level : {6, 60}) {
+    SCOPED_TRACE("career level " + std::to_string(level));
+    LogCapture log;
+    HeadlessGameOptions options;
+    options.seed = 2;
+    options.level = level;
+    HeadlessGame game(options);
+    // Each shown slider's distance ahead of the vehicle, along its heading.
+    std::map<const NewDynamicObstacle*, float> ahead;
+    int passed = 0, slid = 0;
+    while (!game.done()) {
+      game.Step();
+      const Transform* vehicle = game.scene().vehicle->transform();
+      for (const NewDynamicObstacle* obstacle : game.world().FindObjectsOfType<NewDynamicObstacle>()) {
+        const bool slider = obstacle->obstacleType == Motion::MovingLeft || obstacle->obstacleType == Motion::MovingRight;
+        if (!slider) continue;
+        const Vector3 offset = obstacle->transform()->position() - vehicle->position();
+        const float along = Vector3::Dot(offset, vehicle->forward());
+        const auto last = ahead.find(obstacle);
+        if (last != ahead.end() && last->second > 0.0f && along <= 0.0f && offset.magnitude() < 20.0f) {
+          ++passed;
+          const Vector3 start = obstacle->transform()->parent()->TransformPoint(obstacle->startLocalPosition);
+          if (obstacle->activated && (obstacle->transform()->position() - start).magnitude() > 1.0f) ++slid;
+        }
+        ahead[obstacle] = along;
+      }
+    }
+    EXPECT_GT(passed, 0);
+    EXPECT_EQ(slid, passed);
+  }
 }
 
 // What a seeded run of fixed length leaves: the poses of the vehicle and the live tiles and

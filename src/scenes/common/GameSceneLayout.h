@@ -10,8 +10,6 @@ namespace engine::layout {
 // The vehicle rests on the start tile, heading +z.
 inline constexpr Vector3 kVehicleStart{0.0f, 0.0f, 0.0f};
 inline constexpr Vector3 kVehicleSize{1.2f, 1.2f, 2.4f};
-// How far ahead of the vehicle the obstacle activator rides.
-inline constexpr float kActivatorAhead = 30.0f;
 
 // Top speed: the cruise speed rises at tile ends to just above 1.2 x 85, a boost adds 40 %.
 inline constexpr float kTopSpeed = (85.0f * 1.2f + 0.1f) * 1.4f;
@@ -28,6 +26,10 @@ inline constexpr float kTileLength = 60.0f;
 inline constexpr float kRoadHalfWidth = 8.0f;
 inline constexpr float kWallThickness = 3.0f;
 inline constexpr float kEdgeThickness = 6.0f;
+// How far ahead of the vehicle the obstacle activator rides, and how wide it is: the road's
+// width either side of the vehicle, so a sliding obstacle wakes whatever lane is driven.
+inline constexpr float kActivatorAhead = 30.0f;
+inline constexpr float kActivatorWidth = 4.0f * kRoadHalfWidth;
 inline constexpr float kVolumeHeight = 4.0f;
 // Trigger volumes begin this far above the road surface.
 inline constexpr float kVolumeLift = 0.2f;

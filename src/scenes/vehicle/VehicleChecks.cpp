@@ -60,6 +60,8 @@ void CheckVehicle(const GameObject* player, const GameObject* root, SceneCheck& 
   const auto* trigger = activator->GetComponent<BoxCollider>();
   check.That(trigger && trigger->isTrigger, "ObstacleActivator: no trigger volume");
   check.That(trigger && trigger->size.z >= layout::kVolumeDepth, "ObstacleActivator: thinner than a step at top speed");
+  check.That(trigger && trigger->size.x >= layout::kActivatorWidth,
+             "ObstacleActivator: narrower than the road on either side of the vehicle");
   // Without a body of its own its volume would report to the vehicle.
   check.That(activator->GetComponent<Rigidbody>() != nullptr, "ObstacleActivator: no body of its own");
   check.That(activator->transform()->localPosition().z > layout::kVehicleSize.z,

@@ -130,7 +130,7 @@ VehicleParts BuildVehicle(World& world, GameObject* gameplayRoot, GameObject* ca
   activatorBody->SetIsKinematic(true);
   auto* activatorShape = activator->AddComponent<BoxCollider>();
   activatorShape->isTrigger = true;
-  activatorShape->size = Vector3(2.0f, 2.0f, layout::kVolumeDepth);
+  activatorShape->size = Vector3(layout::kActivatorWidth, 2.0f, layout::kVolumeDepth);
   activatorShape->center = Vector3(0.0f, layout::kVolumeLift + 1.0f, 0.0f);
   parts.obstacleActivator = activator;
 
