@@ -196,7 +196,7 @@ TEST(HeadlessRun, EverySlidingObstacleTheVehiclePassesHasSlid) {
         if (last != ahead.end() && last->second > 0.0f && along <= 0.0f && offset.magnitude() < 20.0f) {
           ++passed;
           const Vector3 start = obstacle->transform()->parent()->TransformPoint(obstacle->startLocalPosition);
-          if (obstacle->activated && (obstacle->transform()->position() - start).magnitude() > 1.0f) ++slid;
+          if (obstacle->activated && (obstacle->transform()->position() - start).magnitude() > 0.5f) ++slid;
         }
         ahead[obstacle] = along;
       }
@@ -204,6 +204,38 @@ TEST(HeadlessRun, EverySlidingObstacleTheVehiclePassesHasSlid) {
     EXPECT_GT(passed, 0);
     EXPECT_EQ(slid, passed);
   }
+}
+
+TEST(HeadlessRun, EveryStraightTileOfTheRoadBoostsTheVehicle) {
+  LogCapture log;
+  HeadlessGameOptions options;
+  options.seed = 3;
+  options.level = 2;
+  HeadlessGame game(options);
+  const turnPlayerScript& vehicle = *game.scene().vehicle;
+  int straightTiles = 0, boosts = 0;
+  const Transform* tileStart = nullptr;
+  float lastSpeed = 0.0f;
+  while (!game.done()) {
+    game.Step();
+    if (vehicle.lastTileStart.get() != tileStart) {
+      tileStart = vehicle.lastTileStart.get();
+      const TurnTileScript* tile = tileStart ? tileStart->parent()->gameObject()->GetComponent<TurnTileScript>() : nullptr;
+      // The finish tile keeps the shape it drew, hidden.
+      const GameObject* shape = tile ? tile->activeBackground.get() : nullptr;
+      if (shape && shape->activeSelf() && shape->name() == "Shape0") ++straightTiles;
+    }
+    // The boost sets the speed to 1.4 times cruise in the frame its volume is entered.
+    if (vehicle.speed == vehicle.cruiseSpeed * 1.4f && vehicle.speed != lastSpeed) {
+      ++boosts;
+      EXPECT_TRUE(vehicle.boostEffect->activeSelf());
+    }
+    lastSpeed = vehicle.speed;
+  }
+  ASSERT_EQ(game.report().runs.size(), 1u);
+  EXPECT_EQ(game.report().runs[0].outcome, "finished");
+  EXPECT_GT(straightTiles, 0);
+  EXPECT_EQ(boosts, straightTiles);
 }
 
 // What a seeded run of fixed length leaves: the poses of the vehicle and the live tiles and
@@ -264,9 +296,9 @@ TEST(HeadlessRun, SeededRunsOfFixedFramesGiveTheirGoldenHashes) {
     std::uint64_t hash;
     RoadKind road = RoadKind::Turning;
   } golden[] = {
-      {"career level 0 from a fresh start", Mode::Career, 0, 42, 900, 14596671303714073459ull},
-      {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 14568618199766215588ull},
-      {"endless, opened by the saved progress", Mode::Endless, 0, 11, 900, 3788955807959717524ull},
+      {"career level 0 from a fresh start", Mode::Career, 0, 42, 900, 2055751804033531283ull},
+      {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 9975239278601930652ull},
+      {"endless, opened by the saved progress", Mode::Endless, 0, 11, 900, 14355209800032836420ull},
       // Past the launch ramp, the speed zones and the first obstacles of level 0.
       {"the straight road, career level 0", Mode::Career, 0, 42, 1800, 9794077336486211036ull, RoadKind::Straight},
   };

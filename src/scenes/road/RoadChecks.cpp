@@ -43,7 +43,7 @@ float Yaw(Quaternion rotation) {
 
 // A shape's road pieces must run end to end from the tile's entry to the exit marker, with
 // the obstacle anchor on them, walls on both sides facing the way of travel, edges beyond,
-// and a tile end volume.
+// a tile end volume and, on the straight shape, a boost volume.
 void CheckShape(const GameObject& shape, float turn, SceneCheck& check) {
   const std::string name = "tile template: " + shape.name();
   const Transform* t = shape.transform();
@@ -55,7 +55,7 @@ void CheckShape(const GameObject& shape, float turn, SceneCheck& check) {
 
   Vector3 at = Vector3::zero();
   bool chained = true, anchored = false;
-  int pieces = 0, walls = 0, edges = 0, tileEnds = 0;
+  int pieces = 0, walls = 0, edges = 0, tileEnds = 0, boosts = 0;
   bool wallsAlong = true, left = false, right = false;
   Quaternion pieceRotation = Quaternion::identity();
   Vector3 pieceCentre;
@@ -85,6 +85,11 @@ void CheckShape(const GameObject& shape, float turn, SceneCheck& check) {
       right = right || side > layout::kRoadHalfWidth;
     }
     if (object->CompareTag("EdgeCollider")) ++edges;
+    if (object->CompareTag("Accelerate")) {
+      ++boosts;
+      // A boosted vehicle is the fastest there is: the depth rule counts the boost.
+      check.That(Deep(*object), name + ": a boost volume is thinner than a step at top speed");
+    }
     if (object->CompareTag("TileEnd")) {
       ++tileEnds;
       check.That(Deep(*object), name + ": the tile end volume is thinner than a step at top speed");
@@ -98,6 +103,7 @@ void CheckShape(const GameObject& shape, float turn, SceneCheck& check) {
   check.That(wallsAlong, name + ": a wall does not face the way of travel");
   check.That(edges >= 2, name + ": no edge volumes");
   check.That(tileEnds == 1, name + ": not one tile end volume");
+  if (turn == 0.0f) check.That(boosts > 0, name + ": no volume tagged \"Accelerate\"");
 }
 
 }  // namespace

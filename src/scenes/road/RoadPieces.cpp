@@ -42,6 +42,9 @@ constexpr float kExitLength = 9.0f;
 constexpr int kTurnSteps = 6;
 constexpr float kTurnPieceLength = (kTileLength - kEntryLength - kExitLength) / (kTurnSteps - 1);
 static_assert(kExitLength >= kVolumeDepth, "the tile end volume must fit on the straight exit");
+// The straight shape's boost volume, past the reach of any obstacle on the anchor halfway.
+constexpr float kBoostAt = kTileLength * 0.5f + 12.0f;
+static_assert(kBoostAt + kVolumeDepth * 0.5f < kTileLength - kVolumeDepth, "the boost volume must end before the tile end");
 
 std::vector<RoadPiece> ShapePieces(float turn) {
   if (turn == 0.0f) return {{kTileLength, 0.0f}};
@@ -159,6 +162,12 @@ GameObject* RoadBuilder::BuildShape(GameObject* shapes, int index, float turn) {
   }
   anchor->transform()->SetLocalPosition(anchorAt);
   anchor->transform()->SetLocalRotation(Quaternion::Euler(0.0f, anchorHeading, 0.0f));
+
+  if (turn == 0.0f) {
+    // Behind the obstacle, across the whole road: every straight tile speeds the vehicle up.
+    AddRoadVolume(Object("Boost", shape, Vector3(0.0f, 0.0f, kBoostAt)), "Accelerate",
+                  Vector3(2.0f * kRoadHalfWidth, kVolumeHeight, kVolumeDepth));
+  }
 
   GameObject* tileEnd = Object("TileEnd", shape, end - Along(turn) * (kVolumeDepth * 0.5f));
   tileEnd->transform()->SetLocalRotation(Quaternion::Euler(0.0f, turn, 0.0f));

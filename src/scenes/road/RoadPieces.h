@@ -32,7 +32,8 @@ struct TileVariants {
 // moving obstacles, 4 the finish, 5 the tile start volume, 6 the push trigger.
 //   shapes   "Shape0".."Shape4": straight, +a, -a, +2a, -2a (a the tile's turn angle), each
 //            with 0 its exit marker "End", 1 the obstacle anchor, then its road pieces and
-//            side volumes, and last the tile end volume
+//            side volumes, on the straight one a volume tagged "Accelerate" behind the
+//            obstacle, and last the tile end volume
 //   static   "BarrierMiddle", "BarrierLeft", "BarrierRight": volumes tagged "Obstacle"
 //   moving   "SlideRight", "SlideLeft", "Swinger", "Spinner", "PopUp": kinematic bodies with
 //            volumes tagged "Obstacle", in the order the obstacle rules pick them
