@@ -282,5 +282,36 @@ TEST(VehicleStore, ChangeVehicleWrapsAndStepsTheTier) {
   EXPECT_TRUE(m.settingsDirty) << "saved by the next screen change";
 }
 
+TEST(VehicleStore, TheStoreArrowsSkipLockedVehiclesSoSelectKeepsOnlyAnUnlockedOne) {
+  // Five models: 0 free, 1 unlocked by five levels, 2 and 3 locked (plays, resumes), 4 by
+  // twenty levels, locked as well.
+  StoreScene scene(5);
+  CasualGameManager& m = *scene.manager;
+  m.gameLevel = 5;
+  m.EnableMainMenu();
+  m.VehicleCanvas();
+  struct Press {
+    engine::Button* arrow;
+    int vehicle;  // selected after the press
+    int tier;
+  };
+  const Press presses[] = {
+      {scene.buttons.nextVehicle, 1, 0},
+      {scene.buttons.nextVehicle, 0, 1},      // past 2, 3 and 4, round to the start: the tier steps
+      {scene.buttons.previousVehicle, 1, 0},  // back past the end the other way
+      {scene.buttons.previousVehicle, 0, 0},
+  };
+  for (const Press& p : presses) {
+    ASSERT_TRUE(p.arrow->Click());
+    EXPECT_EQ(m.selectedVehicle, p.vehicle);
+    EXPECT_EQ(m.selectedPlayerTier, p.tier);
+  }
+  ASSERT_TRUE(scene.buttons.nextVehicle->Click());
+  ASSERT_TRUE(scene.buttons.selectVehicle->Click());
+  EXPECT_TRUE(m.menuPanel->activeSelf());
+  m.SaveProgress();
+  EXPECT_EQ(scene.world.prefs().GetInt("SelectedVehicle", -1), 1);
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -67,6 +67,9 @@ struct GameSceneButtons {
   Button* resumeWatch = nullptr;   // resume offer: ResumeWithVideo
   Button* resumeSkip = nullptr;    // resume offer: SkipResumeWithVideo
   Button* videoClose = nullptr;    // promotional video: EnableMainMenu
+  Button* nextVehicle = nullptr;      // vehicle store: the next unlocked vehicle
+  Button* previousVehicle = nullptr;  // vehicle store: the previous unlocked vehicle
+  Button* selectVehicle = nullptr;    // vehicle store: SelectVehicle
 };
 
 struct ScreenOptions {

@@ -25,6 +25,16 @@ namespace {
 
 constexpr Rect kFullScreen{0.0f, 0.0f, 1080.0f, 1920.0f};
 
+// Whether the store shows the vehicle as unlocked: by the store's own rule, its button's
+// progress fill (child 1) is full.
+bool ShowsUnlocked(const CasualGameManager& manager, int vehicle) {
+  if (vehicle < 0 || vehicle >= static_cast<int>(manager.vehicleButtons.size())) return false;
+  const GameObject* button = manager.vehicleButtons[static_cast<std::size_t>(vehicle)].get();
+  const Transform* fill = button && button->transform()->childCount() > 1 ? button->transform()->GetChild(1) : nullptr;
+  const Image* image = fill ? fill->gameObject()->GetComponent<Image>() : nullptr;
+  return image && image->fillAmount() == 1.0f;
+}
+
 // Builds the screens; rectangles are in pixels of the 1080 x 1920 layout screen.
 class ScreenBuilder {
  public:
@@ -145,14 +155,22 @@ void ScreenBuilder::BuildMenuScreens(GameObject* canvas) {
   GameObject* store = Panel("VehicleStorePanel", canvas, false, true);
   m.vehicleStorePanel = store;
   m.vehicleButtonParent = Object("VehicleButtons", store)->transform();
-  MakeButton("SelectVehicleButton", store, Row(4), Call(&CasualGameManager::SelectVehicle));
+  buttons_.selectVehicle = MakeButton("SelectVehicleButton", store, Row(4), Call(&CasualGameManager::SelectVehicle));
   Ref<CasualGameManager> manager = &manager_;
-  MakeButton("NextVehicleButton", store, Rect(840.0f, 600.0f, 200.0f, 150.0f), [manager] {
-    if (manager) manager->ChangeVehicle(1);
-  });
-  MakeButton("PreviousVehicleButton", store, Rect(40.0f, 600.0f, 200.0f, 150.0f), [manager] {
-    if (manager) manager->ChangeVehicle(-1);
-  });
+  // The arrows step on past every vehicle whose goal is unmet, so the store never holds a
+  // locked vehicle that its select button or a save would keep.
+  auto stepToUnlocked = [manager](int direction) {
+    if (!manager) return;
+    // Vehicle 0 is always free: one round at most.
+    for (std::size_t i = 0; i < manager->vehicleModels.size(); ++i) {
+      manager->ChangeVehicle(direction);
+      if (ShowsUnlocked(*manager, manager->selectedVehicle)) return;
+    }
+  };
+  buttons_.nextVehicle = MakeButton("NextVehicleButton", store, Rect(840.0f, 600.0f, 200.0f, 150.0f),
+                                    [stepToUnlocked] { stepToUnlocked(1); });
+  buttons_.previousVehicle = MakeButton("PreviousVehicleButton", store, Rect(40.0f, 600.0f, 200.0f, 150.0f),
+                                        [stepToUnlocked] { stepToUnlocked(-1); });
   MakeButton("StoreBackButton", store, Row(5), [manager] {
     if (!manager) return;
     manager->ResetSelectedVehicle();
