@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/ScenePlay.h"
+#include "platform/device/Device.h"
 
 namespace engine {
 
@@ -124,6 +125,13 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
         return false;
       }
       options.framesGiven = true;
+    } else if (name == "--privacy-url") {
+      if (!value(text)) return false;
+      if (!text.starts_with("https://") || !Device::IsOpenable(text)) {
+        error = "--privacy-url needs a well-formed https:// address, not \"" + std::string(text) + "\"";
+        return false;
+      }
+      options.privacyUrl = std::string(text);
     } else if (name == "--scene") {
       if (!value(text)) return false;
       const auto& names = SmallSceneNames();
@@ -187,6 +195,8 @@ std::string AppUsage(const std::string& program) {
          "                  (default: $XDG_DATA_HOME/velloway, else ~/.local/share/velloway)\n"
          "  --frames N      stop after N frames (headless and autoplay default 36000, frames of\n"
          "                  1/60 s headless; in a window played by hand: no limit)\n"
+         "  --privacy-url A the https:// address the consent dialog's privacy button opens\n"
+         "                  (default: none; the button then only says so in the log)\n"
          "  --demo          run the engine's demo scene instead of the game\n"
          "  --scene NAME    play the small scene of one controller headless with a short scripted\n"
          "                  input and print what moved; NAME is one of " + SceneList() + "\n"

@@ -41,6 +41,8 @@ struct AppOptions {
   std::string screenshot;
   // A controller's own small scene, played headless instead of the game; empty: the game.
   std::string scene;
+  // The address the consent dialog's privacy button opens; empty: none.
+  std::string privacyUrl;
 };
 
 // False with a message in `error` for an unknown option or a bad value.

@@ -59,6 +59,7 @@ engine::HeadlessGameOptions GameOptions(const engine::AppOptions& app) {
   options.scene.road = app.road;
   options.levels = app.levels;
   options.maxFrames = app.frames;
+  options.scene.privacyPolicyUrl = app.privacyUrl;
   return options;
 }
 

@@ -34,6 +34,7 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
   GameObject* templates = MakeObject(world, "Templates", nullptr, false);
 
   BuildManagerAssets(m);
+  m.privacyPolicyUrl = options.privacyPolicyUrl;
   scene.buttons = BuildScreens(world, m, templates);
   SplashOptions splashOptions;
   splashOptions.waveSeconds = options.splashWaveSeconds;

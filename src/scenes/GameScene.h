@@ -33,6 +33,9 @@ struct GameSceneOptions {
   int vehicleModels = 3;
   // Seconds the splash animation stays in "Wave2".
   float splashWaveSeconds = 1.2f;
+  // The maker's privacy page, which the consent dialog's privacy button opens; empty: none,
+  // and the button says so in the log.
+  std::string privacyPolicyUrl;
   // Ends the load at once; off, the caller may change the scene first and calls EndLoad.
   bool wake = true;
 };

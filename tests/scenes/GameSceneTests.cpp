@@ -12,6 +12,8 @@
 #include "track/TurnTileScript.h"
 #include "vehicle/SwipeController.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/ui/Button.h"
 #include "platform/scene/GameObject.h"
 #include "platform/world/World.h"
 #include "presentation/CameraLevelScript.h"
@@ -227,6 +229,33 @@ TEST(GameScene, BothRoadsCarryTheirDressingCamerasAndWorldShader) {
     world.Step(1.0f / 60.0f);
     EXPECT_FALSE(m.groundShakePending);
     EXPECT_EQ(log.Count("shook"), 1u);
+  }
+}
+
+TEST(GameScene, ThePrivacyButtonOpensTheSetAddressThroughTheDeviceFilter) {
+  struct Case {
+    const char* rule;
+    const char* address;
+    bool opened;
+    const char* logged;
+  } cases[] = {
+      {"a web address", "https://tellmark.example/privacy", true, "Device: open https://tellmark.example/privacy"},
+      {"an address the device refuses", "http://tellmark.example/privacy", false, "refused to open address"},
+      {"none set", "", false, "no privacy-policy address is set"},
+  };
+  for (const Case& c : cases) {
+    World world;
+    LogCapture log;
+    GameSceneOptions options;
+    options.privacyPolicyUrl = c.address;
+    GameScene scene = BuildGameScene(world, options);
+    world.Step(1.0f / 60.0f);
+    scene.manager->GDPRClicked();
+    ASSERT_TRUE(scene.buttons.gdprMoreInfo->Click()) << c.rule;
+    ASSERT_TRUE(scene.buttons.privacyPolicy->Click()) << c.rule << ": the details panel is open";
+    const std::vector<std::string>& opened = world.GetSystem<Device>().openedUrls();
+    EXPECT_EQ(opened, c.opened ? std::vector<std::string>{c.address} : std::vector<std::string>{}) << c.rule;
+    EXPECT_TRUE(log.Contains(c.logged)) << c.rule;
   }
 }
 

@@ -61,6 +61,27 @@ TEST(HeadlessJob, LevelOptionTakesABoundedRange) {
   }
 }
 
+TEST(HeadlessJob, PrivacyOptionTakesOnlyAWellFormedWebAddress) {
+  struct Case {
+    const char* address;
+    bool accepted;
+  } cases[] = {
+      {"https://tellmark.example/privacy", true},   {"http://tellmark.example/privacy", false},
+      {"market://details?id=com.Tellmark.Velloway", false}, {"https://tellmark.example/a b", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    AppOptions options;
+    std::string error;
+    const char* argv[] = {"velloway", "--privacy-url", c.address};
+    EXPECT_EQ(ParseAppOptions(3, argv, options, error), c.accepted) << c.address;
+    EXPECT_EQ(options.privacyUrl, c.accepted ? c.address : "") << c.address;
+    if (!c.accepted) {
+      EXPECT_EQ(error, "--privacy-url needs a well-formed https:// address, not \"" + std::string(c.address) + "\"");
+    }
+  }
+}
+
 TEST(HeadlessJob, AFailedSaveIsReportedWithTheOldSaveAndTheJobExitsNonZero) {
   struct Case {
     const char* rule;

@@ -184,6 +184,8 @@ bool Device::IsPackageInstalled(std::string_view packageName) const {
   return std::find(installedPackages_.begin(), installedPackages_.end(), packageName) != installedPackages_.end();
 }
 
+bool Device::IsOpenable(std::string_view address) { return IsOpenableAddress(address); }
+
 bool Device::OpenURL(std::string_view address) {
   if (!IsOpenableAddress(address)) {
     Debug::LogWarning("Device: refused to open address \"" + Printable(address) + "\"");

@@ -41,6 +41,8 @@ class Device final : public WorldSystem {
   // "market://details?id=<package>"; anything else is refused with a log line. An accepted address is recorded and logged,
   // and handed to the desktop's opener only with launching switched on and a display.
   bool OpenURL(std::string_view address);
+  // Whether OpenURL would accept the address.
+  static bool IsOpenable(std::string_view address);
   // Off by default, so tests never start anything.
   void SetLaunchExternally(bool launch) { launchExternally_ = launch; }
   bool launchExternally() const { return launchExternally_; }

@@ -60,6 +60,8 @@ struct GameSceneButtons {
   Button* infinite = nullptr;      // mode choice: StartInfiniteLevel
   Button* gdprAccept = nullptr;    // consent dialog
   Button* gdprDecline = nullptr;   // consent dialog
+  Button* gdprMoreInfo = nullptr;  // consent dialog: its details panel
+  Button* privacyPolicy = nullptr; // the details panel: OpenPrivacyPolicy
   Button* rateLater = nullptr;     // rating prompt
   Button* exitNo = nullptr;        // exit popup
   Button* nextLevel = nullptr;     // level-completed panel

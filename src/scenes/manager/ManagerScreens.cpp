@@ -272,11 +272,11 @@ void ScreenBuilder::BuildPopups(GameObject* canvas) {
   buttons_.gdprDecline = MakeButton("GdprDeclineButton", gdpr, Row(3), [manager] {
     if (manager) manager->UpdateGDPR(false);
   });
-  MakeButton("GdprMoreInfoButton", gdpr, Row(4), Call(&CasualGameManager::GdprShowMoreInfo));
+  buttons_.gdprMoreInfo = MakeButton("GdprMoreInfoButton", gdpr, Row(4), Call(&CasualGameManager::GdprShowMoreInfo));
   GameObject* details = Panel("GdprInfo", gdpr, false, true);
   m.gdprInfoPanel = details;
   Label("GdprInfoText", details, Rect(140.0f, 1000.0f, 800.0f, 600.0f), "What the advertising service records.");
-  MakeButton("PrivacyPolicyButton", details, Row(3), Call(&CasualGameManager::OpenPrivacyPolicy));
+  buttons_.privacyPolicy = MakeButton("PrivacyPolicyButton", details, Row(3), Call(&CasualGameManager::OpenPrivacyPolicy));
   Ref<GameObject> detailsRef = details;
   MakeButton("GdprInfoBackButton", details, Row(4), [detailsRef] {
     if (detailsRef) detailsRef->SetActive(false);
