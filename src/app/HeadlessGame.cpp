@@ -68,6 +68,12 @@ void HeadlessGame::Step(float frameTime, bool playerActs) {
   ++report_.frames;
   report_.simulatedSeconds = world_.time().unscaledTime();
   Watch();
+  // The game's own quit ("Exit", then "Yes") asks the device to finish: the job ends here,
+  // and the caller's quit path saves.
+  if (!done_ && world_.GetSystem<Device>().quitRequested()) {
+    if (runOpen_) CloseRun("quit");
+    Finish();
+  }
   if (!done_ && report_.frames >= options_.maxFrames) {
     if (runOpen_) CloseRun("stopped");
     Finish();

@@ -39,7 +39,8 @@ struct RunReport {
   int level = 0;
   bool endless = false;
   // "finished", "crashed", "locked" (endless not open yet), "stopped" (frame limit),
-  // "interrupted" (a stop signal) or "abandoned" (another run began before this one ended).
+  // "interrupted" (a stop signal), "quit" (the game's own exit) or "abandoned" (another run
+  // began before this one ended).
   std::string outcome;
   int tilesPassed = 0;
   int gems = 0;
@@ -82,8 +83,8 @@ class HeadlessGame {
   // The same with a frame time of the caller's (a window's measured one), and the scripted
   // player acting only when asked to (a person plays otherwise).
   void Step(float frameTime, bool playerActs);
-  // Steps until done(), the frame limit or a stop signal, then quits; the real time is
-  // measured here.
+  // Steps until done(), the frame limit, the game's own quit or a stop signal, then quits;
+  // the real time is measured here.
   const GameReport& Run();
   // Between two frames, never inside one: true when a stop signal came, the job then being
   // finished (the caller quits).

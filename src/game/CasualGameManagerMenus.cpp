@@ -171,8 +171,8 @@ Routine CasualGameManager::ShowMessageRoutine(std::string text, float duration) 
 }
 
 void CasualGameManager::QuitGame() {
-  // What only the fields hold (slider settings) would be lost with the process.
-  SaveProgress();
+  // The finish request ends the app through its quit path, whose OnApplicationQuit saves
+  // what only the fields hold (slider settings): the progress is saved once, there.
   StopAllRoutines();
   Device& device = world().GetSystem<Device>();
   device.MoveTaskToBack();

@@ -368,11 +368,15 @@ TEST_F(SavedProgress, QuittingOrGoingToTheBackgroundSaves) {
   scene->world.SendApplicationQuit();
   EXPECT_EQ(onDisk(), 0.5f);
 
+  // The game's own quit asks the app to close; the app's quit path saves, once.
   m.musicVolume = 0.75f;
   m.MessagePlayer("Bye", 5.0f);
+  const int saves = m.timesSaved;
   m.QuitGame();
-  EXPECT_EQ(onDisk(), 0.75f);
   EXPECT_TRUE(scene->world.GetSystem<engine::Device>().quitRequested());
+  scene->world.SendApplicationQuit();
+  EXPECT_EQ(onDisk(), 0.75f);
+  EXPECT_EQ(m.timesSaved, saves + 1);
   scene->Step(1.0f, 6);
   EXPECT_TRUE(m.messageLabel->enabled()) << "every routine of the manager was stopped";
 }

@@ -14,6 +14,8 @@
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/device/StopSignal.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "support/HeadlessSteps.h"
 
@@ -171,6 +173,34 @@ TEST(HeadlessJob, AStopSignalEndsTheGameBetweenFramesThroughItsQuitPath) {
     EXPECT_NE(FormatReport(report).find("Stopped by " + name), std::string::npos) << name;
     EXPECT_EQ(ExitStatus(report), 128 + signal) << name;
   }
+}
+
+TEST(HeadlessJob, ExitYesEndsTheJobSavedOnceWithItsReport) {
+  LogCapture log;
+  JobFolder folder;
+  HeadlessGameOptions options;
+  options.seed = 5;
+  options.saveFile = folder.path() / "prefs.txt";
+  HeadlessGame game(options);
+  const CasualGameManager& m = *game.scene().manager;
+  ASSERT_TRUE(StepUntil(game, [&] { return !m.splashScreen->activeSelf() && m.menuPanel->activeSelf(); }, 900));
+  game.player().SetWantsToPlay(false);
+  game.world().input().PressBack();
+  game.Step();
+  ASSERT_TRUE(m.exitPopup->activeSelf());
+
+  // Tapped like the player taps, between two frames; the frame after it is the last.
+  const int frames = game.report().frames;
+  const int savesBefore = m.timesSaved;
+  ASSERT_TRUE(game.scene().buttons.exitYes->Click());
+  const GameReport& report = game.Run();
+  EXPECT_EQ(report.frames, frames + 1);
+  EXPECT_TRUE(game.done());
+  EXPECT_EQ(m.timesSaved, savesBefore + 1) << "saved once, by the quit path";
+  EXPECT_EQ(FileKeyValueStore(options.saveFile).GetInt("TimesSaved"), savesBefore + 1);
+  EXPECT_TRUE(report.runs.empty());
+  EXPECT_NE(FormatReport(report).find("progress saved in " + options.saveFile.string()), std::string::npos);
+  EXPECT_EQ(ExitStatus(report), 0);
 }
 
 TEST(HeadlessJob, ASaveAtTheTopOfEveryCountPlaysWithoutOverflow) {

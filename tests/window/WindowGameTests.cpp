@@ -281,5 +281,19 @@ TEST_F(WindowGameTest, MeshesAreUploadedOnceAndSoundsFollowTheSources) {
   for (const AudioOut::VoiceInfo& v : audio->Voices()) EXPECT_NE(v.clip, "Engine") << "a switched-off source plays";
 }
 
+TEST_F(WindowGameTest, ExitYesClosesTheWindowThroughTheQuitPath) {
+  if (!Ready()) GTEST_SKIP() << WhyNot();
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu());
+  game_->Send(Type::Back);
+  game_->Frame();
+  ASSERT_TRUE(Shown(manager().exitPopup.get()));
+  const int saves = manager().timesSaved;
+  Click(buttons().exitYes);
+  EXPECT_TRUE(game_->closed());
+  EXPECT_TRUE(game_->game().done());
+  EXPECT_EQ(manager().timesSaved, saves + 1) << "saved once, by the quit path";
+  EXPECT_EQ(FileKeyValueStore(folder_ / "prefs.txt").GetInt("TimesSaved"), saves + 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -63,6 +63,7 @@ struct GameSceneButtons {
   Button* gdprMoreInfo = nullptr;  // consent dialog: its details panel
   Button* privacyPolicy = nullptr; // the details panel: OpenPrivacyPolicy
   Button* rateLater = nullptr;     // rating prompt
+  Button* exitYes = nullptr;       // exit popup: QuitGame
   Button* exitNo = nullptr;        // exit popup
   Button* nextLevel = nullptr;     // level-completed panel
   Button* gameOverMenu = nullptr;  // game-over panel

@@ -252,7 +252,7 @@ void ScreenBuilder::BuildPopups(GameObject* canvas) {
   GameObject* exit = Panel("ExitPopup", canvas, false, true);
   m.exitPopup = exit;
   Label("ExitText", exit, Rect(190.0f, 1300.0f, 700.0f, 160.0f), "Leave the game?");
-  MakeButton("ExitYesButton", exit, Row(2), Call(&CasualGameManager::QuitGame));
+  buttons_.exitYes = MakeButton("ExitYesButton", exit, Row(2), Call(&CasualGameManager::QuitGame));
   buttons_.exitNo = MakeButton("ExitNoButton", exit, Row(3), Call(&CasualGameManager::CloseExitPopUp));
 
   GameObject* rate = Panel("RatePopup", canvas, false, true);
