@@ -438,6 +438,12 @@ class CasualGameManager : public Behaviour {
   // --- saved progress
   // Values read back from an edited or damaged store, brought into the ranges the game indexes by.
   void BringLoadedProgressIntoRange();
+  // Writes keys 1 to 3 and 5 to 17 from the fields; with `keepDefaultsAbsent`, a key the
+  // store lacks stays absent while its field holds the key's default. Returns the keys written.
+  int WriteProgressKeys(bool keepDefaultsAbsent);
+  // The save at a pause or at quit. After ResetGame, until the game saves again, it writes
+  // only what something has set since, so a reset game starts like a first start.
+  void SaveProgressOnLeaving();
 
   // --- menus; the 50 mission buttons
   void BuildMissionButtons();
@@ -479,6 +485,8 @@ class CasualGameManager : public Behaviour {
   FIELD(State, int, rewardedVideoRun_) = kNoRewardedVideo;
   FIELD(State, std::vector<std::string>, reportedMissing_);
   FIELD(State, RoutineHandle, doubleTapRoutine_);
+  // Set by ResetGame, cleared by SaveProgress: the store holds only what was set since the reset.
+  FIELD(State, bool, resetSinceSave_) = false;
 
   // --- timed routines
   Routine EnableTapToStartRoutine();

@@ -39,8 +39,6 @@ bool GetBool(const KeyValueStore& store, const char* key, bool defaultValue) {
   return ReadInt(store, key, defaultValue ? 1 : 0) != 0;
 }
 
-void SetBool(KeyValueStore& store, const char* key, bool value) { store.SetInt(key, value ? 1 : 0); }
-
 void Corrected(const char* key, const std::string& stored, const std::string& used) {
   Debug::LogWarning("CasualGameManager: stored " + std::string(key) + " " + stored + " is out of range; using " + used);
 }
@@ -119,34 +117,63 @@ void CasualGameManager::BringLoadedProgressIntoRange() {
 }
 
 void CasualGameManager::SaveProgress() {
+  resetSinceSave_ = false;
   if (timesSaved < std::numeric_limits<int>::max()) timesSaved += 1;
-  KeyValueStore& store = world().prefs();
-  // "GdprAccepted" has its own writer, the consent dialog.
-  SetBool(store, "sfxMuted", sfxMuted);
-  SetBool(store, "musicMuted", musicMuted);
-  SetBool(store, "HD", hd);
-  SetBool(store, "HasRated", hasRated);
-  store.SetInt("TimesResumed", timesResumed);
-  store.SetInt("OwnedVehicles", ownedVehicles);
-  store.SetFloat("TurnSensitivity", turnSensitivity);
-  store.SetFloat("MusicVolume", musicVolume);
-  store.SetFloat("EffectsVolume", effectsVolume);
-  store.SetInt("SelectedVehicle", selectedVehicle);
-  store.SetInt("SelectedPlayerTier", selectedPlayerTier);
-  store.SetInt("GameLevel", gameLevel);
-  store.SetInt("Score", Mathf::FloorToInt(score));
-  store.SetInt("InfiniteHighScore", infiniteHighScore);
-  store.SetInt("TimesPlayed", timesPlayed);
-  store.SetInt("TimesSaved", timesSaved);
+  WriteProgressKeys(false);
   // On disk now: a phone may close the game at any moment without telling it.
-  store.Save();
+  world().prefs().Save();
+}
+
+int CasualGameManager::WriteProgressKeys(bool keepDefaultsAbsent) {
+  KeyValueStore& store = world().prefs();
+  int written = 0;
+  auto putInt = [&](const char* key, int value, int defaultValue) {
+    if (keepDefaultsAbsent && value == defaultValue && !store.HasKey(key)) return;
+    store.SetInt(key, value);
+    ++written;
+  };
+  auto putFloat = [&](const char* key, float value, float defaultValue) {
+    if (keepDefaultsAbsent && value == defaultValue && !store.HasKey(key)) return;
+    store.SetFloat(key, value);
+    ++written;
+  };
+  // "GdprAccepted" has its own writer, the consent dialog.
+  putInt("sfxMuted", sfxMuted ? 1 : 0, 0);
+  putInt("musicMuted", musicMuted ? 1 : 0, 0);
+  putInt("HD", hd ? 1 : 0, 1);
+  putInt("HasRated", hasRated ? 1 : 0, 0);
+  putInt("TimesResumed", timesResumed, 0);
+  putInt("OwnedVehicles", ownedVehicles, 1);
+  putFloat("TurnSensitivity", turnSensitivity, 0.5f);
+  putFloat("MusicVolume", musicVolume, 1.0f);
+  putFloat("EffectsVolume", effectsVolume, 1.0f);
+  putInt("SelectedVehicle", selectedVehicle, 0);
+  putInt("SelectedPlayerTier", selectedPlayerTier, 0);
+  putInt("GameLevel", gameLevel, 0);
+  putInt("Score", Mathf::FloorToInt(score), 0);
+  putInt("InfiniteHighScore", infiniteHighScore, 0);
+  putInt("TimesPlayed", timesPlayed, 0);
+  putInt("TimesSaved", timesSaved, 0);
+  return written;
+}
+
+void CasualGameManager::SaveProgressOnLeaving() {
+  if (!resetSinceSave_) {
+    SaveProgress();
+    return;
+  }
+  // Not even "HD" goes back: the next start picks the quality for its screen again.
+  if (WriteProgressKeys(true) == 0) return;
+  if (timesSaved < std::numeric_limits<int>::max()) timesSaved += 1;
+  world().prefs().SetInt("TimesSaved", timesSaved);
+  world().prefs().Save();
 }
 
 void CasualGameManager::OnApplicationPause(bool paused) {
-  if (paused) SaveProgress();
+  if (paused) SaveProgressOnLeaving();
 }
 
-void CasualGameManager::OnApplicationQuit() { SaveProgress(); }
+void CasualGameManager::OnApplicationQuit() { SaveProgressOnLeaving(); }
 
 void CasualGameManager::RefreshSettingsUI() {
   // Without their handlers: showing a loaded setting must not save it back or restart the music.
@@ -240,6 +267,7 @@ void CasualGameManager::ResetGame() {
   store.DeleteAll();
   store.Save();
   LoadProgress();
+  resetSinceSave_ = true;
 }
 
 std::string CasualGameManager::PrintValues(const std::vector<int>& values) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -441,6 +443,50 @@ TEST(SavedProgressReset, ResetGameWipesEverythingTheConsentIncluded) {
   EXPECT_FALSE(scene.world.prefs().HasKey("GameLevel"));
   ExpectDefaults(m, "after a reset");
   EXPECT_TRUE(m.gdprButton->activeSelf());
+}
+
+TEST(SavedProgressReset, TheSaveOnLeavingWritesBackOnlyWhatWasSetSinceTheReset) {
+  struct Case {
+    const char* rule;
+    bool quit;  // else the game goes to the background
+    std::function<void(CasualGameManager&)> afterReset;
+    std::vector<std::string> written;  // every other key stays absent
+  } const cases[] = {
+      {"quit at once", true, {}, {}},
+      {"to the background at once", false, {}, {}},
+      {"a slider moved, then quit", true,
+       [](CasualGameManager& m) {
+         m.sensitivitySlider->SetValueWithoutNotify(0.9f);
+         m.ChangeSensitivity();
+       },
+       {"TurnSensitivity", "TimesSaved"}},
+      {"a toggle saves everything, as it always does", false, [](CasualGameManager& m) { m.SfxMutedClicked(true); },
+       {"sfxMuted", "musicMuted", "HD", "HasRated", "TimesResumed", "OwnedVehicles", "TurnSensitivity", "MusicVolume",
+        "EffectsVolume", "SelectedVehicle", "SelectedPlayerTier", "GameLevel", "Score", "InfiniteHighScore",
+        "TimesPlayed", "TimesSaved"}},
+  };
+  for (const Case& c : cases) {
+    ManagerScene scene(Quiet());
+    // A tall screen: the first start stores "HD" 0, which the reset must not turn into 1.
+    scene.world.screen().SetNativeSize(1080, 1920);
+    scene.Wake();
+    scene.Step();
+    CasualGameManager& m = *scene.manager;
+    ASSERT_EQ(scene.world.prefs().GetInt("HD", -1), 0) << c.rule;
+    m.gameLevel = 12;
+    m.SaveProgress();
+    m.ResetGame();
+    if (c.afterReset) c.afterReset(m);
+    if (c.quit) {
+      scene.world.SendApplicationQuit();
+    } else {
+      scene.world.SendApplicationPause(true);
+    }
+    for (const Field& f : kFields) {
+      const bool expected = std::find(c.written.begin(), c.written.end(), f.key) != c.written.end();
+      EXPECT_EQ(scene.world.prefs().HasKey(f.key), expected) << c.rule << ": " << f.key;
+    }
+  }
 }
 
 TEST(SavedProgressText, PrintValuesEndsEveryValueWithAComma) {
