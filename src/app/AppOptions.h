@@ -28,7 +28,7 @@ struct AppOptions {
   std::optional<std::uint32_t> seed;
   // Folder of the saved progress; empty: the game's default folder.
   std::string saveDir;
-  // The most frames the job runs before it stops.
+  // The most frames of one run before the job stops (a screenshot: of the whole job).
   int frames = 60 * 60 * 10;
   bool framesGiven = false;
   // Where the game runs: a window when a display is present, headless otherwise, unless

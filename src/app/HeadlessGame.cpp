@@ -74,7 +74,7 @@ void HeadlessGame::Step(float frameTime, bool playerActs) {
     if (runOpen_) CloseRun("quit");
     Finish();
   }
-  if (!done_ && report_.frames >= options_.maxFrames) {
+  if (!done_ && report_.frames - limitFrom_ >= options_.maxFrames) {
     if (runOpen_) CloseRun("stopped");
     Finish();
   }
@@ -116,6 +116,7 @@ void HeadlessGame::OnGameStart() {
   runOpen_ = true;
   // The frame being stepped belongs to the run.
   runStartFrame_ = report_.frames;
+  limitFrom_ = report_.frames;
   runStartTime_ = world_.time().unscaledTime();
 }
 

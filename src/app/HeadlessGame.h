@@ -25,6 +25,8 @@ struct HeadlessGameOptions {
   bool endless = false;
   // Career levels in a row.
   int levels = 1;
+  // The most frames of one run: counted from the job's start until the first run begins,
+  // then from each run's begin (a resume goes on with its run's count).
   int maxFrames = 60 * 60 * 10;
   // Fixed frame time of the headless loop.
   float frameTime = 1.0f / 60.0f;
@@ -83,7 +85,7 @@ class HeadlessGame {
   // The same with a frame time of the caller's (a window's measured one), and the scripted
   // player acting only when asked to (a person plays otherwise).
   void Step(float frameTime, bool playerActs);
-  // Steps until done(), the frame limit, the game's own quit or a stop signal, then quits;
+  // Steps until done(), a run's frame limit, the game's own quit or a stop signal, then quits;
   // the real time is measured here.
   const GameReport& Run();
   // Between two frames, never inside one: true when a stop signal came, the job then being
@@ -116,6 +118,8 @@ class HeadlessGame {
   GameReport report_;
   bool runOpen_ = false;
   int runStartFrame_ = 0;
+  // Where the frame limit of the current run counts from.
+  int limitFrom_ = 0;
   double runStartTime_ = 0.0;
   bool wasRunning_ = false;
   bool wasComplete_ = false;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/HeadlessGame.h"
@@ -172,6 +173,37 @@ TEST(HeadlessJob, AStopSignalEndsTheGameBetweenFramesThroughItsQuitPath) {
     EXPECT_FALSE(report.saveFailed) << name;
     EXPECT_NE(FormatReport(report).find("Stopped by " + name), std::string::npos) << name;
     EXPECT_EQ(ExitStatus(report), 128 + signal) << name;
+  }
+}
+
+TEST(HeadlessJob, TheFrameLimitHoldsForEachRunOfTheLevels) {
+  struct Case {
+    const char* rule;
+    int levels;
+    int maxFrames;
+    std::vector<std::string> outcomes;
+  } const cases[] = {
+      // Levels 0 to 2 take some 650, 1000 and 1000 frames, each within 1200.
+      {"three levels, each within the limit", 3, 1200, {"finished", "finished", "finished"}},
+      {"a level longer than the limit", 2, 300, {"stopped"}},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    HeadlessGameOptions options;
+    options.seed = 8;
+    options.levels = c.levels;
+    options.maxFrames = c.maxFrames;
+    HeadlessGame game(options);
+    const GameReport& report = game.Run();
+    ASSERT_EQ(report.runs.size(), c.outcomes.size()) << c.rule;
+    for (std::size_t i = 0; i < report.runs.size(); ++i) {
+      EXPECT_EQ(report.runs[i].level, static_cast<int>(i)) << c.rule;
+      EXPECT_EQ(report.runs[i].outcome, c.outcomes[i]) << c.rule;
+      EXPECT_LE(report.runs[i].frames, c.maxFrames) << c.rule;
+    }
+    if (c.outcomes.back() == "stopped") {
+      EXPECT_EQ(report.runs.back().frames, c.maxFrames) << c.rule;
+    }
   }
 }
 

@@ -120,8 +120,7 @@ void WindowGame::Frame() {
   if (audio_) audio_->Sync(w);
   if (w.GetSystem<Device>().quitRequested()) Quit();
 
-  const bool last = game_->report().frames >= options_.game.maxFrames || (options_.autoplay && game_->done());
-  if (last && !options_.screenshot.empty()) {
+  if (LastFrame() && !options_.screenshot.empty()) {
     if (WritePng(options_.screenshot, Capture())) std::printf("Screenshot written to %s\n", options_.screenshot.c_str());
   }
   if (options_.keepFrames) {
@@ -142,10 +141,14 @@ void WindowGame::Run() {
   while (ok_ && !closed_) {
     if (game_->StopOnSignal()) break;
     Frame();
-    if (game_->report().frames >= options_.game.maxFrames) break;
-    if (options_.autoplay && game_->done()) break;
+    if (LastFrame()) break;
   }
   Quit();
+}
+
+bool WindowGame::LastFrame() const {
+  if (options_.autoplay && options_.screenshot.empty()) return game_->done();
+  return game_->report().frames >= options_.game.maxFrames || (options_.autoplay && game_->done());
 }
 
 void WindowGame::HandleEvent(const WindowEvent& event) {

@@ -90,6 +90,9 @@ class WindowGame {
   int frames() const { return frames_; }
 
  private:
+  // The scripted player's job ends as headless, each run within its frame limit; a
+  // screenshot is the N-th frame drawn, and a session by hand lasts N frames in all.
+  bool LastFrame() const;
   void HandleEvent(const WindowEvent& event);
   void Draw(World& world);
   const Camera* ViewCamera() const;
