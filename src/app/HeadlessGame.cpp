@@ -117,11 +117,14 @@ void HeadlessGame::OnGameStart() {
   // The frame being stepped belongs to the run.
   runStartFrame_ = report_.frames;
   limitFrom_ = report_.frames;
+  tilesBeforeClear_ = 0;
+  tilesSeen_ = m.tilesPassed;
   runStartTime_ = world_.time().unscaledTime();
 }
 
 void HeadlessGame::Watch() {
   const CasualGameManager& m = *scene_.manager;
+  if (runOpen_) CountTiles();
   const bool complete = m.levelCompletePanel && m.levelCompletePanel->activeSelf();
   if (runOpen_ && complete && !wasComplete_) {
     CloseRun("finished");
@@ -146,11 +149,18 @@ void HeadlessGame::Watch() {
   }
 }
 
+void HeadlessGame::CountTiles() {
+  const int now = scene_.manager->tilesPassed;
+  if (now < tilesSeen_) tilesBeforeClear_ += tilesSeen_;
+  tilesSeen_ = now;
+}
+
 void HeadlessGame::CloseRun(const std::string& outcome) {
   const CasualGameManager& m = *scene_.manager;
   RunReport& run = report_.runs.back();
   run.outcome = outcome;
-  run.tilesPassed = m.tilesPassed;
+  CountTiles();
+  run.tilesPassed = tilesBeforeClear_ + tilesSeen_;
   run.gems = m.gems;
   run.shieldsLeft = m.shields;
   run.score = Mathf::FloorToInt(m.score);

@@ -107,6 +107,8 @@ class HeadlessGame {
   void OnGameStart();
   void Watch();
   void CloseRun(const std::string& outcome);
+  // Folds the manager's tile count into the run's: the crash report of an endless run clears it.
+  void CountTiles();
   void Finish();
 
   HeadlessGameOptions options_;
@@ -120,6 +122,9 @@ class HeadlessGame {
   int runStartFrame_ = 0;
   // Where the frame limit of the current run counts from.
   int limitFrom_ = 0;
+  // The run's tiles from before the manager's count was last cleared, and that count as last seen.
+  int tilesBeforeClear_ = 0;
+  int tilesSeen_ = 0;
   double runStartTime_ = 0.0;
   bool wasRunning_ = false;
   bool wasComplete_ = false;

@@ -207,6 +207,52 @@ TEST(HeadlessJob, TheFrameLimitHoldsForEachRunOfTheLevels) {
   }
 }
 
+TEST(HeadlessJob, AnEndlessReportCountsTheTilesOfTheWholeRun) {
+  struct Case {
+    const char* rule;
+    bool acceptResume;
+    int crashes;  // before the run ends
+  } const cases[] = {
+      {"one crash, the offer let go", false, 1},
+      {"a crash, a resume, a second crash", true, 2},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    JobFolder folder;
+    HeadlessGameOptions options;
+    options.seed = 12;
+    options.saveFile = folder.path() / "prefs.txt";
+    // Career level 5 completed opens the endless mode.
+    FileKeyValueStore(options.saveFile).SetInt("GameLevel", 6);
+    options.endless = true;
+    options.promotedGameInstalled = true;
+    options.player.acceptResume = c.acceptResume;
+    // Past the offer's ten tiles the player steers into the next obstacle.
+    options.player.ramObstaclesFromTile = 12;
+    HeadlessGame game(options);
+    const CasualGameManager& m = *game.scene().manager;
+    // What the player saw the tile counter reach before each crash cleared it.
+    int passed = 0, shown = 0, crashes = 0;
+    while (!game.done()) {
+      game.Step();
+      if (m.tilesPassed < shown) {
+        passed += shown;
+        ++crashes;
+      }
+      shown = m.tilesPassed;
+    }
+    passed += shown;
+    ASSERT_EQ(game.report().runs.size(), 1u) << c.rule;
+    const RunReport& run = game.report().runs[0];
+    EXPECT_TRUE(run.endless) << c.rule;
+    EXPECT_EQ(run.outcome, "crashed") << c.rule;
+    EXPECT_EQ(run.resumes, c.acceptResume ? 1 : 0) << c.rule;
+    EXPECT_EQ(crashes, c.crashes) << c.rule;
+    EXPECT_GE(passed, 12 * c.crashes) << c.rule;
+    EXPECT_EQ(run.tilesPassed, passed) << c.rule;
+  }
+}
+
 TEST(HeadlessJob, ExitYesEndsTheJobSavedOnceWithItsReport) {
   LogCapture log;
   JobFolder folder;
