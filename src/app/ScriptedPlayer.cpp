@@ -27,15 +27,25 @@ namespace {
 // How far off the centre line the vehicle may run: its half width and a hand's breadth
 // short of the walls.
 constexpr float kLaneLimit = layout::kRoadHalfWidth - layout::kVehicleSize.x * 0.5f - 1.4f;
-// Room kept between the vehicle's side and an obstacle's reach.
+// Room kept between the vehicle's side and an obstacle's reach when a lane is chosen, and
+// the least with which a chosen lane is kept.
 constexpr float kClearance = layout::kVehicleSize.x * 0.5f + 0.8f;
+constexpr float kKeptClearance = layout::kVehicleSize.x * 0.5f + 0.3f;
+// The vehicle's heading closes a sixth of its way to the pivot each frame at 60 frames a
+// second, and the pivot leads twice as far: it trails a turning road by about this long.
+constexpr float kHeadingLag = 0.045f;
+// The road's heading is read over this much of its centre line either side, across the
+// joints of its pieces.
+constexpr float kHeadingSpan = 6.0f;
+// Off the lane by d, the vehicle heads towards it at about kLaneGain x d units a second.
+constexpr float kLaneGain = 9.0f;
+constexpr float kMostTowardsLane = 35.0f;
 // A person's thumb turns the pivot by at most this much in one frame.
 constexpr float kMostTurnPerFrame = 6.0f;
 // Far below the vehicle's 115-degree limit on the pivot's lead.
 constexpr float kMostLead = 40.0f;
 
 float Yaw(Vector3 direction) { return std::atan2(direction.x, direction.z) * Mathf::Rad2Deg; }
-Vector3 RightOf(Vector3 forward) { return {forward.z, 0.0f, -forward.x}; }
 
 }  // namespace
 
@@ -214,18 +224,22 @@ void ScriptedPlayer::Drive() {
   road_.Refresh();
   if (road_.empty()) return;
 
-  // Aim at a point on the chosen lane a little ahead, and turn the pivot towards it.
+  // Steer along the road and across it towards the lane: aiming at a point ahead instead
+  // cuts into a sharp bend, and the outside lane round an obstacle is lost there.
   const Vector3 position = vehicle->transform()->position();
   const RoadView::Fix fix = road_.Locate(position);
   const float lane = ChooseLane(fix, vehicle->speed);
-  const float ahead = 8.0f + vehicle->speed * 0.1f;
-  // Aiming past the lane by the offset still to go makes up for cutting into bends.
-  const float aimAcross = Mathf::Clamp(lane + (lane - fix.across), -layout::kRoadHalfWidth, layout::kRoadHalfWidth);
-  const Vector3 aim = road_.PointAt(fix.along + ahead) + RightOf(road_.ForwardAt(fix.along + ahead)) * aimAcross;
+  // The road's heading where the vehicle will be once its heading has caught up.
+  const float ahead = fix.along + vehicle->speed * kHeadingLag;
+  const float roadHeading = Yaw(road_.PointAt(ahead + kHeadingSpan) - road_.PointAt(ahead - kHeadingSpan));
+  const float offLane = lane - fix.across;
+  const float towardsLane = Mathf::Clamp(std::atan2(kLaneGain * offLane, Mathf::Max(vehicle->speed, 20.0f)) * Mathf::Rad2Deg,
+                                         -kMostTowardsLane, kMostTowardsLane);
+  const float wanted = roadHeading + towardsLane;
   // The vehicle's heading follows the pivot with a lag: the pivot leads it, twice the way to
   // the wanted heading, so the vehicle gets there in about half the lag.
   const float heading = Yaw(vehicle->transform()->forward());
-  const float lead = Mathf::Clamp(2.0f * Mathf::DeltaAngle(heading, Yaw(aim - position)), -kMostLead, kMostLead);
+  const float lead = Mathf::Clamp(2.0f * Mathf::DeltaAngle(heading, wanted), -kMostLead, kMostLead);
   const float pivot = Yaw(vehicle->steeringPivot->forward());
   const float turn = Mathf::Clamp(Mathf::DeltaAngle(pivot, heading + lead), -kMostTurnPerFrame, kMostTurnPerFrame);
 
@@ -278,9 +292,9 @@ float Closest(const std::vector<float>& lanes, float to) {
   return best;
 }
 
-bool Clear(float lane, Group group) {
+bool Clear(float lane, Group group, float clearance) {
   for (const RoadView::Obstacle& o : group) {
-    if (lane + kClearance > o.left && lane - kClearance < o.right) return false;
+    if (lane + clearance > o.left && lane - clearance < o.right) return false;
   }
   return true;
 }
@@ -330,8 +344,10 @@ float ScriptedPlayer::ChooseLane(const RoadView::Fix& fix, float speed) {
   if (options_.ramObstaclesFromTile >= 0 && manager_.tilesPassed >= options_.ramObstaclesFromTile) {
     return Mathf::Clamp((next.front().left + next.front().right) * 0.5f, -kLaneLimit, kLaneLimit);
   }
-  // A lane once chosen for an obstacle is kept until it is passed, unless it closes.
-  if (committedTo_ == next.front().object && Clear(committedLane_, next)) return committedLane_;
+  // A lane once chosen for an obstacle is kept until it is passed, unless it closes: with
+  // less room than a lane is chosen with, so a swing read a little differently on the way
+  // does not send the vehicle back across the road.
+  if (committedTo_ == next.front().object && Clear(committedLane_, next, kKeptClearance)) return committedLane_;
 
   std::vector<float>& lanes = lanes_;
   GapMiddles(next, blocked_, lanes);

@@ -238,6 +238,25 @@ TEST(HeadlessRun, EveryStraightTileOfTheRoadBoostsTheVehicle) {
   EXPECT_EQ(boosts, straightTiles);
 }
 
+TEST(HeadlessRun, TheScriptedPlayerHoldsItsLaneRoundMovingObstaclesInSharpBends) {
+  // Every tile carries an obstacle there; a spinning one (200) and a swinging one (150)
+  // stand in sharp bends early on, where the lane outside them must be held.
+  for (const int level : {150, 200}) {
+    SCOPED_TRACE("career level " + std::to_string(level));
+    LogCapture log;
+    HeadlessGameOptions options;
+    options.seed = 1;
+    options.level = level;
+    HeadlessGame game(options);
+    const GameReport& report = game.Run();
+    ASSERT_EQ(report.runs.size(), 1u);
+    EXPECT_EQ(report.runs[0].outcome, "finished");
+    EXPECT_EQ(report.runs[0].resumes, 0);
+    EXPECT_FALSE(game.scene().vehicle->invincible) << "it drives the game's own vehicle";
+    EXPECT_FALSE(log.Contains("Scripted player"));
+  }
+}
+
 // What a seeded run of fixed length leaves: the poses of the vehicle and the live tiles and
 // the manager's counters, folded into one number every half second; and what it met.
 struct RunSample {
@@ -296,9 +315,9 @@ TEST(HeadlessRun, SeededRunsOfFixedFramesGiveTheirGoldenHashes) {
     std::uint64_t hash;
     RoadKind road = RoadKind::Turning;
   } golden[] = {
-      {"career level 0 from a fresh start", Mode::Career, 0, 42, 900, 2055751804033531283ull},
-      {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 9975239278601930652ull},
-      {"endless, opened by the saved progress", Mode::Endless, 0, 11, 900, 14355209800032836420ull},
+      {"career level 0 from a fresh start", Mode::Career, 0, 42, 900, 16840522125028120371ull},
+      {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 9629764348363699346ull},
+      {"endless, opened by the saved progress", Mode::Endless, 0, 11, 900, 2094038337819639039ull},
       // Past the launch ramp, the speed zones and the first obstacles of level 0.
       {"the straight road, career level 0", Mode::Career, 0, 42, 1800, 9794077336486211036ull, RoadKind::Straight},
   };
