@@ -43,6 +43,14 @@ class JobFolder {
 
 using enginetest::StepUntil;
 
+// The job with its progress saved in the folder.
+HeadlessGameOptions SavedIn(const JobFolder& folder, std::uint32_t seed) {
+  HeadlessGameOptions options;
+  options.seed = seed;
+  options.saveFile = folder.path() / "prefs.txt";
+  return options;
+}
+
 TEST(HeadlessJob, LevelOptionTakesABoundedRange) {
   struct Case {
     const char* level;
@@ -130,9 +138,7 @@ TEST(HeadlessJob, AFailedSaveIsReportedWithTheOldSaveAndTheJobExitsNonZero) {
 
   // And when the save works, the job says so and exits 0.
   JobFolder folder;
-  HeadlessGameOptions options;
-  options.seed = 3;
-  options.saveFile = folder.path() / "prefs.txt";
+  HeadlessGameOptions options = SavedIn(folder, 3);
   options.maxFrames = 400;
   HeadlessGame game(options);
   const GameReport& report = game.Run();
@@ -146,9 +152,7 @@ TEST(HeadlessJob, AStopSignalEndsTheGameBetweenFramesThroughItsQuitPath) {
     const std::string name = StopSignalName(signal);
     LogCapture log;
     JobFolder folder;
-    HeadlessGameOptions options;
-    options.seed = 4;
-    options.saveFile = folder.path() / "prefs.txt";
+    HeadlessGameOptions options = SavedIn(folder, 4);
     HeadlessGame game(options);
     const CasualGameManager& m = *game.scene().manager;
     ASSERT_TRUE(StepUntil(game, [&] { return game.currentRun() != nullptr; }, 900)) << name;
@@ -219,9 +223,7 @@ TEST(HeadlessJob, AnEndlessReportCountsTheTilesOfTheWholeRun) {
   for (const Case& c : cases) {
     LogCapture log;
     JobFolder folder;
-    HeadlessGameOptions options;
-    options.seed = 12;
-    options.saveFile = folder.path() / "prefs.txt";
+    HeadlessGameOptions options = SavedIn(folder, 12);
     // Career level 5 completed opens the endless mode.
     FileKeyValueStore(options.saveFile).SetInt("GameLevel", 6);
     options.endless = true;
@@ -256,9 +258,7 @@ TEST(HeadlessJob, AnEndlessReportCountsTheTilesOfTheWholeRun) {
 TEST(HeadlessJob, ExitYesEndsTheJobSavedOnceWithItsReport) {
   LogCapture log;
   JobFolder folder;
-  HeadlessGameOptions options;
-  options.seed = 5;
-  options.saveFile = folder.path() / "prefs.txt";
+  HeadlessGameOptions options = SavedIn(folder, 5);
   HeadlessGame game(options);
   const CasualGameManager& m = *game.scene().manager;
   ASSERT_TRUE(StepUntil(game, [&] { return !m.splashScreen->activeSelf() && m.menuPanel->activeSelf(); }, 900));

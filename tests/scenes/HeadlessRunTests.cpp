@@ -171,16 +171,21 @@ TEST(HeadlessRun, ProgressSavedByOneStartIsReadByTheNext) {
   EXPECT_TRUE(second.scene().link->consentGiven);
 }
 
+// A career level played headless, its progress kept in memory.
+HeadlessGameOptions CareerLevel(int level, std::uint32_t seed) {
+  HeadlessGameOptions options;
+  options.seed = seed;
+  options.level = level;
+  return options;
+}
+
 TEST(HeadlessRun, EverySlidingObstacleTheVehiclePassesHasSlid) {
   using Motion = NewDynamicObstacle::MotionType;
   // Level 6 slides on every tenth tile, level 60 draws every kind of moving obstacle.
   for (const int level : {6, 60}) {
     SCOPED_TRACE("career level " + std::to_string(level));
     LogCapture log;
-    HeadlessGameOptions options;
-    options.seed = 2;
-    options.level = level;
-    HeadlessGame game(options);
+    HeadlessGame game(CareerLevel(level, 2));
     // Each shown slider's distance ahead of the vehicle, along its heading.
     std::map<const NewDynamicObstacle*, float> ahead;
     int passed = 0, slid = 0;
@@ -208,10 +213,7 @@ TEST(HeadlessRun, EverySlidingObstacleTheVehiclePassesHasSlid) {
 
 TEST(HeadlessRun, EveryStraightTileOfTheRoadBoostsTheVehicle) {
   LogCapture log;
-  HeadlessGameOptions options;
-  options.seed = 3;
-  options.level = 2;
-  HeadlessGame game(options);
+  HeadlessGame game(CareerLevel(2, 3));
   const turnPlayerScript& vehicle = *game.scene().vehicle;
   int straightTiles = 0, boosts = 0;
   const Transform* tileStart = nullptr;
@@ -244,10 +246,7 @@ TEST(HeadlessRun, TheScriptedPlayerHoldsItsLaneRoundMovingObstaclesInSharpBends)
   for (const int level : {150, 200}) {
     SCOPED_TRACE("career level " + std::to_string(level));
     LogCapture log;
-    HeadlessGameOptions options;
-    options.seed = 1;
-    options.level = level;
-    HeadlessGame game(options);
+    HeadlessGame game(CareerLevel(level, 1));
     const GameReport& report = game.Run();
     ASSERT_EQ(report.runs.size(), 1u);
     EXPECT_EQ(report.runs[0].outcome, "finished");
