@@ -126,6 +126,11 @@ class World {
   // While loading, objects get no hooks; EndLoad wakes them, by priority, then in
   // creation order.
   void BeginLoad() { loading_ = true; }
+  // A load that names the scene built in it, as a scene loaded by LoadScene is named.
+  void BeginLoad(std::string name) {
+    sceneName_ = std::move(name);
+    loading_ = true;
+  }
   void EndLoad();
   bool loading() const { return loading_; }
   bool inStep() const { return inStep_; }
