@@ -21,7 +21,7 @@ namespace engine {
 
 GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
   GameScene scene;
-  world.BeginLoad();
+  world.BeginLoad(options.road == RoadKind::Straight ? "StraightRoad" : "TurningRoad");
   // The manager's object comes first, so it wakes before everything that reads Instance()
   // when created.
   const ManagerObject managerObject = BuildManagerObject(world);

@@ -24,7 +24,7 @@ constexpr const char* kHoverBodyName = "Player";
 
 HoverScene BuildHoverScene(World& world) {
   HoverScene scene;
-  scene.ground = BeginSmallScene(world, Vector3(20.0f, 1.0f, 20.0f));
+  scene.ground = BeginSmallScene(world, "Hover", Vector3(20.0f, 1.0f, 20.0f));
 
   scene.player = BuildBody(world, kHoverBodyName, Vector3(0.0f, 0.5f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), false);
   scene.body = scene.player->GetComponent<Rigidbody>();
@@ -64,7 +64,7 @@ HoverScene BuildHoverScene(World& world) {
   });
 
   scene.breaches = ValidateHoverScene(world, scene);
-  FinishSmallScene(world, "Hover", scene.breaches);
+  FinishSmallScene(world, scene.breaches);
   return scene;
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 
 RotateAroundScene BuildRotateAroundScene(World& world) {
   RotateAroundScene scene;
-  scene.ground = BeginSmallScene(world, Vector3(40.0f, 1.0f, 40.0f));
+  scene.ground = BeginSmallScene(world, "RotateAround", Vector3(40.0f, 1.0f, 40.0f));
 
   scene.player = world.CreateObject("Player");
   scene.player->transform()->SetPosition(Vector3(0.0f, 1.0f, -10.0f));
@@ -19,7 +19,7 @@ RotateAroundScene BuildRotateAroundScene(World& world) {
   scene.controller = controller;
 
   scene.breaches = ValidateRotateAroundScene(world, scene);
-  FinishSmallScene(world, "Rotate-around", scene.breaches);
+  FinishSmallScene(world, scene.breaches);
   return scene;
 }
 

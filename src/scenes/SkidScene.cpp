@@ -18,7 +18,7 @@ constexpr const char* kTurnZoneTag = "ObstaclePassPoint";
 
 SkidScene BuildSkidScene(World& world) {
   SkidScene scene;
-  scene.ground = BeginSmallScene(world, Vector3(60.0f, 1.0f, 200.0f));
+  scene.ground = BeginSmallScene(world, "Skid", Vector3(60.0f, 1.0f, 200.0f));
 
   // A body of its own, or the static zones would never hear of it.
   scene.player = BuildBody(world, "Player", Vector3(0.0f, 0.5f, 0.0f), Vector3(1.0f, 1.0f, 2.0f), true);
@@ -39,7 +39,7 @@ SkidScene BuildSkidScene(World& world) {
   }
 
   scene.breaches = ValidateSkidScene(world, scene);
-  FinishSmallScene(world, "Skid", scene.breaches);
+  FinishSmallScene(world, scene.breaches);
   return scene;
 }
 

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-GameObject* BeginSmallScene(World& world, Vector3 size) {
-  world.BeginLoad();
+GameObject* BeginSmallScene(World& world, const std::string& sceneName, Vector3 size) {
+  world.BeginLoad(sceneName);
   GameObject* ground = world.CreateObject("Ground");
   ground->transform()->SetPosition(Vector3(0.0f, -0.5f * size.y, 0.0f));
   ground->AddComponent<BoxCollider>()->size = size;
@@ -33,8 +33,8 @@ std::vector<std::string> UnsetRequiredFields(const World& world) {
   return breaches;
 }
 
-void FinishSmallScene(World& world, const std::string& sceneName, const std::vector<std::string>& breaches) {
-  for (const std::string& breach : breaches) Debug::LogError(sceneName + " scene: " + breach);
+void FinishSmallScene(World& world, const std::vector<std::string>& breaches) {
+  for (const std::string& breach : breaches) Debug::LogError(world.sceneName() + " scene: " + breach);
   world.EndLoad();
 }
 

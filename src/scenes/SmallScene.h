@@ -12,8 +12,9 @@ class World;
 
 // Pieces shared by the small scenes that show one controller at work.
 
-// Begins the load and lays flat static ground whose top face lies at y = 0.
-GameObject* BeginSmallScene(World& world, Vector3 groundSize);
+// Begins the load of the scene of this name and lays flat static ground whose top face lies
+// at y = 0.
+GameObject* BeginSmallScene(World& world, const std::string& sceneName, Vector3 groundSize);
 
 // An object at a world position with a rigid body and a box collider: a kinematic body
 // for a controller that moves it, a dynamic one for physics to push.
@@ -23,6 +24,6 @@ GameObject* BuildBody(World& world, const std::string& name, Vector3 position, V
 std::vector<std::string> UnsetRequiredFields(const World& world);
 
 // Logs each breach under the scene's name, then ends the load.
-void FinishSmallScene(World& world, const std::string& sceneName, const std::vector<std::string>& breaches);
+void FinishSmallScene(World& world, const std::vector<std::string>& breaches);
 
 }  // namespace engine

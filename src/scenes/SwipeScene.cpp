@@ -9,7 +9,7 @@ namespace engine {
 
 SwipeScene BuildSwipeScene(World& world) {
   SwipeScene scene;
-  scene.ground = BeginSmallScene(world, Vector3(40.0f, 1.0f, 200.0f));
+  scene.ground = BeginSmallScene(world, "Swipe", Vector3(40.0f, 1.0f, 200.0f));
 
   scene.player = BuildBody(world, "Player", Vector3(0.0f, 0.5f, 0.0f), Vector3(1.0f, 1.0f, 2.0f), true);
   scene.model = world.CreateObject("Model", scene.player)->transform();
@@ -24,7 +24,7 @@ SwipeScene BuildSwipeScene(World& world) {
   scene.controller = controller;
 
   scene.breaches = ValidateSwipeScene(world, scene);
-  FinishSmallScene(world, "Swipe", scene.breaches);
+  FinishSmallScene(world, scene.breaches);
   return scene;
 }
 

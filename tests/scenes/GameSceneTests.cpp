@@ -43,6 +43,7 @@ TEST(GameScene, BuildsWithoutBreachAndWakes) {
   LogCapture log;
   GameScene scene = BuildGameScene(world);
   EXPECT_TRUE(scene.breaches.empty()) << scene.breaches.front();
+  EXPECT_EQ(world.sceneName(), "TurningRoad");
   ASSERT_EQ(CasualGameManager::Instance(), scene.manager);
   // The first frame builds the store and the mission list and shows the splash alone.
   world.Step(1.0f / 60.0f);
@@ -108,6 +109,7 @@ TEST(GameScene, StraightRoadSceneBuildsWithoutBreachAndWakes) {
   LogCapture log;
   GameScene scene = BuildGameScene(world, StraightRoad());
   EXPECT_TRUE(scene.breaches.empty()) << scene.breaches.front();
+  EXPECT_EQ(world.sceneName(), "StraightRoad");
   ASSERT_NE(scene.straightRoad, nullptr);
   ASSERT_NE(scene.swipeVehicle, nullptr);
   EXPECT_EQ(scene.vehicle, nullptr);

@@ -225,6 +225,26 @@ TEST(SmallScenes, EveryMemberOfEveryComponentIsDeclared) {
   }
 }
 
+// The showcase camera moves its parent only in the scene named "PhotoStudio": every scene
+// says its name.
+TEST(SmallScenes, EachSceneSaysItsName) {
+  const struct {
+    const char* name;
+    void (*build)(World&);
+  } scenes[] = {
+      {"Swipe", [](World& w) { BuildSwipeScene(w); }},
+      {"RotateAround", [](World& w) { BuildRotateAroundScene(w); }},
+      {"Skid", [](World& w) { BuildSkidScene(w); }},
+      {"Hover", [](World& w) { BuildHoverScene(w); }},
+  };
+  for (const auto& scene : scenes) {
+    LogCapture log;
+    World world;
+    scene.build(world);
+    EXPECT_EQ(world.sceneName(), scene.name);
+  }
+}
+
 TEST(SmallScenes, PlayTakesAKnownSceneByNameAndAloneOfTheGameOptions) {
   struct Case {
     std::vector<const char*> args;
