@@ -11,6 +11,7 @@
 #include "platform/world/World.h"
 #include "scenes/common/SceneObjects.h"
 #include "scenes/manager/ManagerPieces.h"
+#include "scenes/props/PropPieces.h"
 #include "scenes/road/RoadDressing.h"
 #include "scenes/road/RoadPieces.h"
 #include "scenes/road/StraightRoadPieces.h"
@@ -48,6 +49,9 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
   // Every renderer of a vehicle model draws with it; the glow effect tints its copies.
   const auto glow = std::make_shared<Material>("PlayerGlow");
   for (int i = 0; i < options.vehicleModels; ++i) m.vehicleModels.push_back(BuildVehicleModel(world, templates, i, glow));
+  AddMenuProps(world, m);
+  BuildStoreShowcase(world, m, glow);
+  const TilePropMaterials tileProps = MakeTilePropMaterials();
   const RoadMaterials materials{m.fogMaterials[0], m.fogMaterials[1], m.fogMaterials[2]};
   const DressingMaterials dressing = MakeDressingMaterials();
   scene.roadKind = options.road;
@@ -56,6 +60,7 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
     const SwipeVehicleParts vehicle = BuildSwipeVehicle(world, scene.gameplayRoot, nullptr);
     scene.player = vehicle.player;
     scene.swipeVehicle = vehicle.vehicle;
+    DressVehicle(world, vehicle.visual, glow, vehicle.boostEffect, nullptr);
     const StraightRoad road = BuildStraightRoad(world, materials, vehicle.boostEffect);
     scene.straightRoad = road.controller;
     scene.straightTemplates = road.templates;
@@ -63,6 +68,9 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
     const CameraRig rig = BuildCameraRig(world, *m.gameCamera, vehicle.cameraTarget);
     for (GameObject* tile : road.templates) DressStraightTile(world, *tile, dressing);
     BuildThemeTrigger(world, scene.gameplayRoot, rig.rig, dressing.scenery);
+    TilePropOptions straightProps;
+    straightProps.roadSide = 9.5f;
+    for (GameObject* tile : road.templates) AddTileProps(world, tile, tileProps, straightProps);
   } else {
     const VehicleParts vehicle = BuildVehicle(world, scene.gameplayRoot, BuildCameraMount(world, *m.gameCamera));
     scene.player = vehicle.player;
@@ -71,8 +79,10 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
     scene.obstacleActivator = vehicle.obstacleActivator;
     scene.follow = vehicle.follow;
     AddSideCamera(*m.gameCamera, vehicle.player);
+    DressVehicle(world, vehicle.modelObject, glow, vehicle.boostEffect, vehicle.wallHitEffect);
 
     scene.tileTemplate = BuildTileTemplate(world, materials);
+    AddTileProps(world, scene.tileTemplate, tileProps);
     scene.startTile = BuildStartTile(world, materials);
     scene.road = BuildTurnRoad(world, scene.gameplayRoot, scene.tileTemplate, scene.startTile);
     DressTurnTile(world, *scene.tileTemplate, dressing);

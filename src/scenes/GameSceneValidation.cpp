@@ -6,6 +6,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/common/SceneCheck.h"
 #include "scenes/manager/ManagerChecks.h"
+#include "scenes/props/PropChecks.h"
 #include "scenes/road/RoadChecks.h"
 #include "scenes/road/RoadDressingChecks.h"
 #include "scenes/road/StraightRoadChecks.h"
@@ -17,7 +18,10 @@ namespace engine {
 std::vector<std::string> ValidateGameScene(const GameScene& scene) {
   SceneCheck check;
   CheckManagerObject(scene.manager, check);
-  if (scene.managerObject) CheckRequiredFields(scene.managerObject->world(), check);
+  if (scene.managerObject) {
+    CheckRequiredFields(scene.managerObject->world(), check);
+    CheckProps(scene.managerObject->world(), check);
+  }
   const GameObject* gameplayRoot = nullptr;
   if (scene.manager) {
     const CasualGameManager& m = *scene.manager;

@@ -16,11 +16,23 @@
 #include "platform/ui/Button.h"
 #include "platform/scene/GameObject.h"
 #include "platform/world/World.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "presentation/BlendShapesScript.h"
 #include "presentation/CameraLevelScript.h"
 #include "presentation/CameraLookAtScript.h"
 #include "presentation/CameraSideMovementTest.h"
+#include "presentation/FoodRandomizer.h"
+#include "presentation/HoverScript.h"
+#include "presentation/ObstacleCreator.h"
+#include "presentation/ParticleColorInheritor.h"
+#include "presentation/RandomPositioner.h"
+#include "presentation/RotationCopier.h"
 #include "presentation/SimpleLookAtScript.h"
 #include "presentation/cameraPositionChange.h"
+#include "presentation/cameraRotatescript.h"
+#include "presentation/textureScroller.h"
 #include "scenes/GameScene.h"
 #include "track/ChangeBackgroundObjectMesh.h"
 #include "track/CurveController.h"
@@ -83,12 +95,43 @@ TEST(GameScene, ValidationNamesEveryBreach) {
   m.menuScenery->AddComponent<CameraLevelScript>();
   m.secondaryCamera->GetComponent<SimpleLookAtScript>()->targetName = "Nowhere";
   scene.obstacleActivator->GetComponent<BoxCollider>()->size.x = 2.0f;
+  // And one of each kind the showcase camera, the effects and the props add.
+  world.FindObjectOfType<cameraRotatescript>(true)->zoomSlider = nullptr;
+  scene.tileTemplate->GetComponentInChildren<textureScroller>(true)->GetComponent<Renderer>()->sharedMaterials.clear();
+  scene.player->AddComponent<ParticleColorInheritor>();
+  world.FindObjectOfType<BlendShapesScript>(true)->GetComponent<SkinnedMeshRenderer>()->sharedMesh->blendShapeCount = 1;
+  world.FindObjectOfType<RotationCopier>(true)->useRigidbody = true;
+  GameObject* loop = world.CreateObject("Loop", m.menuScenery->transform());
+  loop->AddComponent<HoverScript>();
+  loop->AddComponent<ObstacleCreator>()->template_ = loop;
+  world.CreateObject("Stand", m.menuScenery->transform())->AddComponent<ObstacleCreator>()->template_ = scene.startTile;
+  RandomPositioner* beacon = scene.tileTemplate->GetComponentInChildren<RandomPositioner>(true);
+  beacon->maxY = beacon->minY + 1;
+  scene.player->AddComponent<FoodRandomizer>()->meshes = {Mesh::Box()};
   const std::vector<std::string> breaches = ValidateGameScene(scene);
-  const char* expected[] = {"hudPanel", "Fog-Road", "roadDetailMeshes", "gameplay root", "one collider",
-                            "Shape1: the exit marker does not head 45", "tile start volume is thinner",
-                            "leanDivisor of 0", "player has no turnPlayerScript", "a road detail without a MeshFilter",
-                            "a background object without a MeshFilter", "a field-of-view fit without a Camera",
-                            "no active object named \"Nowhere\"", "ObstacleActivator: narrower than the road"};
+  const char* expected[] = {"hudPanel",
+                            "Fog-Road",
+                            "roadDetailMeshes",
+                            "gameplay root",
+                            "one collider",
+                            "Shape1: the exit marker does not head 45",
+                            "tile start volume is thinner",
+                            "leanDivisor of 0",
+                            "player has no turnPlayerScript",
+                            "a road detail without a MeshFilter",
+                            "a background object without a MeshFilter",
+                            "a field-of-view fit without a Camera",
+                            "no active object named \"Nowhere\"",
+                            "ObstacleActivator: narrower than the road",
+                            "ShowcaseCamera: cameraRotatescript zooms but has no zoomSlider",
+                            "Arrows: textureScroller has no renderer with a material",
+                            "Player: ParticleColorInheritor has no ParticleSystem",
+                            "Blob: BlendShapesScript has no skinned mesh of two blend shapes",
+                            "Vane: RotationCopier moves a Rigidbody it does not have",
+                            "Loop: ObstacleCreator's template Loop would create itself again",
+                            "Stand: ObstacleCreator's template StartTile has no HoverScript",
+                            "Beacon: RandomPositioner has a range of fewer than two values",
+                            "Player: FoodRandomizer has no first child with a MeshFilter"};
   std::string all;
   for (const std::string& b : breaches) all += "\n  " + b;
   EXPECT_EQ(breaches.size(), std::size(expected)) << all;
@@ -159,6 +202,7 @@ TEST(GameScene, StraightRoadValidationNamesEveryBreach) {
   LevelChangeEffectController* theme = world.FindObjectOfType<LevelChangeEffectController>(true);
   theme->GetComponent<BoxCollider>()->isTrigger = false;
   theme->cameraRig = scene.player;
+  templates[8]->GetComponentInChildren<RandomPositioner>(true)->maxZ = 1;
 
   const std::vector<std::string> breaches = ValidateGameScene(scene);
   const char* expected[] = {"not named \"Background2\"",
@@ -174,7 +218,8 @@ TEST(GameScene, StraightRoadValidationNamesEveryBreach) {
                             "the camera rig has 10 anchors, fewer than 11",
                             "transitionTime is not above 0",
                             "the theme trigger has no trigger volume of its own",
-                            "cameraRig carries no camera anchors"};
+                            "cameraRig carries no camera anchors",
+                            "Background9/Props/Beacon: RandomPositioner has a range of fewer than two values"};
   for (const char* part : expected) EXPECT_TRUE(Has(breaches, part)) << part;
   std::string all;
   for (const std::string& b : breaches) all += "\n  " + b;

@@ -318,7 +318,7 @@ TEST(HeadlessRun, SeededRunsOfFixedFramesGiveTheirGoldenHashes) {
       {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 9629764348363699346ull},
       {"endless, opened by the saved progress", Mode::Endless, 0, 11, 900, 2094038337819639039ull},
       // Past the launch ramp, the speed zones and the first obstacles of level 0.
-      {"the straight road, career level 0", Mode::Career, 0, 42, 1800, 9794077336486211036ull, RoadKind::Straight},
+      {"the straight road, career level 0", Mode::Career, 0, 42, 1800, 10030275937011689861ull, RoadKind::Straight},
   };
   for (const auto& row : golden) {
     SCOPED_TRACE(row.run);

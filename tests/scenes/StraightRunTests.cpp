@@ -102,17 +102,20 @@ TEST(StraightRun, AResumedRunGoesOnPastTheObstacleThatWasHitWithNoGapOrOverlapAh
 
   // Back at its start, on the obstacle it hit: the video must not buy a crash at once.
   const int tilesAtResume = m.tileCount;
+  float fastest = road.runSpeed;
   for (int frame = 0; frame < 20 * 60; ++frame) {
     game.Step();
     ASSERT_FALSE(vehicle.crashed) << "crashed " << frame << " frames after the resume";
+    fastest = std::max(fastest, road.runSpeed);
   }
   EXPECT_GT(m.tileCount - tilesAtResume, 12);
 
   const std::vector<const TileScript*> tiles = RoadTiles(game);
   ASSERT_EQ(tiles.size(), 8u);
   EXPECT_LE(tiles.front()->transform()->position().z, 0.0f);
-  // A tile laid the frame the one before it has already moved sits one frame's movement back.
-  const float frame = road.runSpeed / 60.0f + 1e-3f;
+  // A tile laid the frame the one before it has already moved sits one frame's movement back,
+  // at the speed of that frame: a speed zone may have slowed the road since.
+  const float frame = fastest / 60.0f + 1e-3f;
   for (std::size_t i = 0; i + 1 < tiles.size(); ++i) {
     const float exit = tiles[i]->transform()->GetChild(0)->position().z;
     EXPECT_NEAR(tiles[i + 1]->transform()->position().z, exit, frame) << "between tiles " << i << " and " << i + 1;
