@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
@@ -11,12 +12,16 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Slider.h"
 #include "platform/world/World.h"
 #include "scenes/GameScene.h"
 #include "scenes/HoverScene.h"
+#include "scenes/PhotoStudioScene.h"
 #include "scenes/RotateAroundScene.h"
 #include "scenes/SkidScene.h"
 #include "scenes/SwipeScene.h"
+#include "presentation/RotationCopier.h"
+#include "presentation/cameraRotatescript.h"
 #include "vehicle/NewSwipeController.h"
 #include "vehicle/PlayerScript.h"
 #include "vehicle/SkidController.h"
@@ -202,6 +207,69 @@ void PlayHover(World& world, ScenePlayReport& report) {
   if (scene.particles->isPlaying()) report.notes.push_back("thruster particles playing");
 }
 
+void PlayPhotoStudio(World& world, ScenePlayReport& report) {
+  const PhotoStudioScene scene = BuildPhotoStudioScene(world);
+  report.breaches = scene.breaches;
+  Stepper step(world, report);
+  // The rig glides from the slider's distance to 7.5 less it, orbiting on its own meanwhile.
+  step.Frames(kSettleFrames);
+
+  const Transform& rig = *scene.rig;
+  const Vector3 target = scene.vehicle->transform()->position();
+  const float yaw = Signed(rig.eulerAngles().y);
+  const float pitch = Signed(rig.eulerAngles().x);
+  const float distance = (rig.position() - target).magnitude();
+  const float lightYaw = Signed(scene.keyLight->transform()->eulerAngles().y);
+  const float zoom = scene.zoom->value();
+
+  // The finger is the pointer, as on a phone.
+  Input& input = world.input();
+  Vector2 finger(540.0f, 1100.0f);
+  auto drag = [&](Vector2 perFrame, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      finger += perFrame;
+      input.SetPointer(finger);
+      input.FingerMove(0, finger);
+      step.Frames(1);
+    }
+  };
+  input.SetPointer(finger);
+  input.FingerDown(0, finger);
+  step.Frames(1);
+  drag(Vector2(12.0f, 0.0f), 20);
+  drag(Vector2(0.0f, 3.0f), 10);
+  // Held still the orbit stops; let go it goes on.
+  step.Frames(10);
+  input.FingerUp(0);
+  step.Frames(1);
+
+  // A drag along the zoom slider is the interface's: it moves the slider, not the camera.
+  EventSystem& events = world.GetSystem<EventSystem>();
+  finger = Vector2(540.0f, 135.0f);
+  input.SetPointer(finger);
+  input.FingerDown(0, finger);
+  events.PointerPressed(finger);
+  step.Frames(1);
+  for (int i = 0; i < 10; ++i) {
+    drag(Vector2(34.0f, 0.0f), 1);
+    events.PointerDragged(finger);
+  }
+  events.PointerReleased(finger);
+  input.FingerUp(0);
+  step.Frames(60);
+
+  report.input = "dragged 240 px right and 30 px up, held still, let go, then slid the zoom almost to its end";
+  report.motion = {{"rig yaw", yaw, Signed(rig.eulerAngles().y)},
+                   {"rig pitch", pitch, Signed(rig.eulerAngles().x)},
+                   {"distance to the vehicle", distance, (rig.position() - target).magnitude()},
+                   {"key light yaw", lightYaw, Signed(scene.keyLight->transform()->eulerAngles().y)},
+                   {"zoom", zoom, scene.zoom->value()}};
+  int dishes = 0;
+  while (world.Find("Consumable_" + std::to_string(dishes + 1))) ++dishes;
+  report.notes.push_back(std::to_string(dishes) + " dishes hovering");
+  if (scene.camera->pivot == scene.rig) report.notes.push_back("the camera moves its rig");
+}
+
 struct Entry {
   const char* name;
   void (*play)(World&, ScenePlayReport&);
@@ -211,6 +279,7 @@ constexpr Entry kScenes[] = {
     {"rotate-around", &PlayRotateAround},
     {"skid", &PlaySkid},
     {"hover", &PlayHover},
+    {"photostudio", &PlayPhotoStudio},
 };
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include "platform/scene/FieldCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/world/World.h"
+#include "presentation/ObstacleCreator.h"
+#include "presentation/cameraRotatescript.h"
 #include "scenes/HoverScene.h"
+#include "scenes/PhotoStudioScene.h"
 #include "scenes/RotateAroundScene.h"
 #include "scenes/SkidScene.h"
 #include "scenes/SwipeScene.h"
@@ -58,6 +61,13 @@ TEST(SmallScenes, EachPlaysItsScriptWithoutABreachAndReportsWhatMoved) {
       // From the initial to the full height above the body once it has thrust.
       {"hover", "camera height offset", 2.0f, 5.0f, 0.0f},
       {"hover", "highest body y", 0.5f, 9.0f, 0.1f},
+      // 20 frames at 12 px: 60 degrees round the vehicle, and 4 a second on its own before
+      // and after; 10 frames at 3 px tilt it 2 degrees up round the origin at pitch speed 4.
+      {"photostudio", "rig yaw", 2.0f, 66.73f, 1e-2f},
+      {"photostudio", "rig pitch", 16.70f, 14.70f, 1e-2f},
+      // 7.5 less the slider: from 3 to 4.95 on the slider.
+      {"photostudio", "distance to the vehicle", 4.5f, 2.55f, 1e-2f},
+      {"photostudio", "zoom", 3.0f, 4.95f, 1e-2f},
   };
   for (const std::string& name : SmallSceneNames()) {
     SCOPED_TRACE(name);
@@ -89,6 +99,8 @@ TEST(SmallScenes, TheNotesSayWhatTheNumbersCannot) {
       {"skid", "swung 23 frames round SkidPost2"},
       {"hover", "hover started"},
       {"hover", "thruster particles playing"},
+      {"photostudio", "12 dishes hovering"},
+      {"photostudio", "the camera moves its rig"},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -187,6 +199,27 @@ TEST(SmallScenes, TheValidationNamesEveryBrokenContract) {
          return ValidateHoverScene(w, s);
        },
        "SmoothFollow waits for a hover body but none is linked"},
+      {"the studio camera off its rig",
+       [](World& w) {
+         PhotoStudioScene s = BuildPhotoStudioScene(w);
+         s.camera->transform()->SetParent(nullptr);
+         return ValidatePhotoStudioScene(w, s);
+       },
+       "StudioCamera: cameraRotatescript has no parent to move in the photo studio"},
+      {"the studio camera zooming without its slider",
+       [](World& w) {
+         PhotoStudioScene s = BuildPhotoStudioScene(w);
+         s.camera->zoomSlider = nullptr;
+         return ValidatePhotoStudioScene(w, s);
+       },
+       "cameraRotatescript zooms but has no zoomSlider"},
+      {"the food stand copying itself",
+       [](World& w) {
+         PhotoStudioScene s = BuildPhotoStudioScene(w);
+         s.food->template_ = s.food->gameObject();
+         return ValidatePhotoStudioScene(w, s);
+       },
+       "FoodStand: ObstacleCreator's template FoodStand would create itself again"},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -203,13 +236,14 @@ void Collect(const GameObject& object, std::vector<const GameObject*>& out) {
 
 TEST(SmallScenes, EveryMemberOfEveryComponentIsDeclared) {
   LogCapture log;
-  World swipe, rotate, skid, hover;
+  World swipe, rotate, skid, hover, studio;
   BuildSwipeScene(swipe);
   BuildRotateAroundScene(rotate);
   BuildSkidScene(skid);
   BuildHoverScene(hover);
+  BuildPhotoStudioScene(studio);
   std::set<std::string> seen;
-  for (const World* world : {&swipe, &rotate, &skid, &hover}) {
+  for (const World* world : {&swipe, &rotate, &skid, &hover, &studio}) {
     std::vector<const GameObject*> all;
     for (const Transform* root : world->roots()) Collect(*root->gameObject(), all);
     for (const GameObject* object : all) {
@@ -220,7 +254,8 @@ TEST(SmallScenes, EveryMemberOfEveryComponentIsDeclared) {
     }
   }
   for (const char* type : {"NewSwipeController", "NewRotateAroundController", "SkidController", "PlayerScript",
-                           "ThrusterScript", "GameGUI"}) {
+                           "ThrusterScript", "GameGUI", "cameraRotatescript", "ObstacleCreator", "HoverScript",
+                           "FoodRandomizer", "RotationCopier"}) {
     EXPECT_EQ(seen.count(type), 1u) << type;
   }
 }
@@ -236,6 +271,7 @@ TEST(SmallScenes, EachSceneSaysItsName) {
       {"RotateAround", [](World& w) { BuildRotateAroundScene(w); }},
       {"Skid", [](World& w) { BuildSkidScene(w); }},
       {"Hover", [](World& w) { BuildHoverScene(w); }},
+      {"PhotoStudio", [](World& w) { BuildPhotoStudioScene(w); }},
   };
   for (const auto& scene : scenes) {
     LogCapture log;
