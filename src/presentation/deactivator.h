@@ -31,6 +31,7 @@ class deactivator : public Behaviour {
 
   // --- operations
 
+ private:
   // --- timed routines
   Routine DeactivateAfterDelay();
 };

@@ -7,7 +7,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/world/World.h"
 #include "presentation/FoodRandomizer.h"
@@ -20,6 +19,7 @@
 #include "scenes/common/SceneObjects.h"
 #include "scenes/common/VehicleModelShape.h"
 #include "scenes/props/PropChecks.h"
+#include "scenes/props/PropPieces.h"
 
 namespace engine {
 
@@ -53,12 +53,7 @@ PhotoStudioScene BuildPhotoStudioScene(World& world) {
 
   GameObject* canvas = MakeObject(world, "StudioGUI", nullptr);
   canvas->AddComponent<Canvas>();
-  GameObject* zoom = MakeObject(world, "ZoomSlider", canvas);
-  zoom->AddComponent<Image>()->screenRect = Rect(190.0f, 80.0f, 700.0f, 110.0f);
-  scene.zoom = zoom->AddComponent<Slider>();
-  scene.zoom->minValue = 1.5f;
-  scene.zoom->maxValue = 5.0f;
-  scene.zoom->SetValueWithoutNotify(3.0f);
+  scene.zoom = AddZoomSlider(world, canvas, Rect(190.0f, 80.0f, 700.0f, 110.0f));
   scene.camera->zoomSlider = scene.zoom;
 
   GameObject* light = MakeObject(world, "KeyLight", nullptr, Vector3(0.0f, 6.0f, 0.0f));

@@ -154,18 +154,24 @@ void AddMenuProps(World& world, CasualGameManager& m) {
   signpost->AddComponent<RandomRot>();
 }
 
+Slider* AddZoomSlider(World& world, GameObject* parent, Rect rect) {
+  GameObject* object = MakeObject(world, "ZoomSlider", parent);
+  object->AddComponent<Image>()->screenRect = rect;
+  auto* zoom = object->AddComponent<Slider>();
+  // The range first: a value is clamped to the range set when it is set.
+  zoom->minValue = 1.5f;
+  zoom->maxValue = 5.0f;
+  zoom->SetValueWithoutNotify(3.0f);
+  return zoom;
+}
+
 StoreShowcase BuildStoreShowcase(World& world, CasualGameManager& m, const std::shared_ptr<Material>& vehicleGlow) {
   StoreShowcase built;
   GameObject* store = m.vehicleStorePanel.get();
   Transform* previews = m.vehicleButtonParent.get();
   if (!store || !previews) return built;
 
-  GameObject* zoom = MakeObject(world, "ZoomSlider", store);
-  zoom->AddComponent<Image>()->screenRect = Rect(290.0f, 440.0f, 500.0f, 110.0f);
-  built.zoom = zoom->AddComponent<Slider>();
-  built.zoom->minValue = 1.5f;
-  built.zoom->maxValue = 5.0f;
-  built.zoom->SetValueWithoutNotify(3.0f);
+  built.zoom = AddZoomSlider(world, store, Rect(290.0f, 440.0f, 500.0f, 110.0f));
 
   const Vector3 centre = previews->position();
   GameObject* cameraObject = MakeObject(world, "ShowcaseCamera", store);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/math/Vector3.h"
+#include "platform/ui/Rect.h"
 
 namespace engine {
 
@@ -41,6 +42,10 @@ GameObject* AddTileProps(World& world, GameObject* tile, const TilePropMaterials
 // orbiting on a wave, a wobbling blob, a sign that glows up once, a signpost turned at random
 // at every showing.
 void AddMenuProps(World& world, CasualGameManager& manager);
+
+// A showcase camera's zoom slider over `rect` of the layout screen: 1.5 to 5, at 3, so the
+// camera stands 4.5 off its object once it has glided there.
+Slider* AddZoomSlider(World& world, GameObject* parent, Rect rect);
 
 struct StoreShowcase {
   cameraRotatescript* camera = nullptr;
