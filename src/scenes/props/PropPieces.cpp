@@ -104,34 +104,36 @@ void AddMenuProps(World& world, CasualGameManager& m) {
   if (!scenery) return;
   const auto wood = Paint("MenuWood", Color(0.55f, 0.4f, 0.3f, 1.0f));
   const auto white = Paint("MenuWhite", Color(0.95f, 0.95f, 0.97f, 1.0f));
+  // The game camera stands 7 up behind the vehicle's start in the menus: every prop stays
+  // below its eye line, so the top of the screen shows only the sky.
 
-  GameObject* windmill = Shaped(world, "Windmill", scenery, Vector3(-7.0f, 2.0f, 14.0f), Vector3(0.6f, 2.0f, 0.6f),
-                                Mesh::Cylinder(), wood);
-  GameObject* blades = Shaped(world, "Blades", windmill, Vector3(0.0f, 1.2f, -0.6f), Vector3(5.0f, 0.4f, 0.1f),
+  GameObject* windmill = MakeObject(world, "Windmill", scenery, Vector3(-4.5f, 0.0f, 16.0f));
+  Shaped(world, "Tower", windmill, Vector3(0.0f, 2.0f, 0.0f), Vector3(0.6f, 2.0f, 0.6f), Mesh::Cylinder(), wood);
+  GameObject* blades = Shaped(world, "Blades", windmill, Vector3(0.0f, 4.0f, -0.4f), Vector3(4.5f, 0.35f, 0.1f),
                               Mesh::Box(), white);
   auto* turning = blades->AddComponent<RotatorScript>();
   turning->axisY = 0.0f;
   turning->axisZ = 1.0f;
   turning->speed = 60.0f;
   turning->randomStartRotation = true;
-  GameObject* vane = Shaped(world, "Vane", scenery, Vector3(7.0f, 5.0f, 16.0f), Vector3(0.2f, 0.2f, 2.0f), Mesh::Box(),
+  GameObject* vane = Shaped(world, "Vane", scenery, Vector3(4.5f, 4.0f, 18.0f), Vector3(1.6f, 0.2f, 0.2f), Mesh::Box(),
                             wood);
   vane->AddComponent<RotationCopier>()->target = blades->transform();
 
-  GameObject* balloon = Shaped(world, "Balloon", scenery, Vector3(5.0f, 4.0f, 10.0f), Vector3(1.4f, 1.8f, 1.4f),
+  GameObject* balloon = Shaped(world, "Balloon", scenery, Vector3(3.5f, 3.0f, 12.0f), Vector3(1.4f, 1.8f, 1.4f),
                                Mesh::Sphere(), Paint("Balloon", Color(0.95f, 0.3f, 0.35f, 1.0f)));
   balloon->AddComponent<PingPong>()->range = 3.0f;
   balloon->AddComponent<PositionReset>();
 
-  GameObject* centre = MakeObject(world, "MoonCentre", scenery, Vector3(0.0f, 8.0f, 30.0f));
-  GameObject* moon = Shaped(world, "Moon", scenery, Vector3(8.0f, 8.0f, 30.0f), Vector3(2.0f, 2.0f, 2.0f),
+  GameObject* centre = MakeObject(world, "MoonCentre", scenery, Vector3(0.0f, 4.5f, 36.0f));
+  GameObject* moon = Shaped(world, "Moon", scenery, Vector3(6.0f, 4.5f, 36.0f), Vector3(2.0f, 2.0f, 2.0f),
                             Mesh::Sphere(), white);
   auto* orbit = moon->AddComponent<FixedRotateAround>();
   orbit->target = centre->transform();
   orbit->rotationSpeed = 20.0f;
   orbit->verticalWave = true;
 
-  GameObject* blob = MakeObject(world, "Blob", scenery, Vector3(-3.0f, 0.8f, 7.0f));
+  GameObject* blob = MakeObject(world, "Blob", scenery, Vector3(-2.5f, 0.8f, 8.0f));
   auto* skin = blob->AddComponent<SkinnedMeshRenderer>();
   auto shape = std::make_shared<Mesh>(*Mesh::Sphere());
   shape->name = "Blob";
@@ -141,16 +143,17 @@ void AddMenuProps(World& world, CasualGameManager& m) {
   blob->AddComponent<BlendShapesScript>();
 
   // Its own material: a fade writes the material of everything drawn with it.
-  GameObject* sign = Shaped(world, "Sign", scenery, Vector3(0.0f, 9.0f, 24.0f), Vector3(8.0f, 1.5f, 0.3f), Mesh::Box(),
-                            Paint("SignGlow", Color(0.3f, 0.3f, 0.35f, 1.0f)));
+  const Color unlit(0.3f, 0.3f, 0.35f, 1.0f);
+  GameObject* sign = Shaped(world, "Sign", scenery, Vector3(-3.0f, 5.0f, 22.0f), Vector3(3.0f, 0.8f, 0.2f), Mesh::Box(),
+                            Paint("SignGlow", unlit));
   auto* lightUp = sign->AddComponent<GlowControllerScript>();
   lightUp->fadeOnce = true;
-  lightUp->fadeFromColor = Color(0.3f, 0.3f, 0.35f, 1.0f);
+  lightUp->fadeFromColor = unlit;
   lightUp->glowColor = Color(1.0f, 0.8f, 0.3f, 1.0f);
 
-  GameObject* signpost = Shaped(world, "Signpost", scenery, Vector3(3.0f, 1.0f, 6.0f), Vector3(0.2f, 2.0f, 0.2f),
-                                Mesh::Box(), wood);
-  Shaped(world, "Board", signpost, Vector3(0.0f, 0.4f, 0.0f), Vector3(8.0f, 0.15f, 0.6f), Mesh::Box(), white);
+  GameObject* signpost = MakeObject(world, "Signpost", scenery, Vector3(2.5f, 0.0f, 7.0f));
+  Shaped(world, "Post", signpost, Vector3(0.0f, 1.0f, 0.0f), Vector3(0.2f, 2.0f, 0.2f), Mesh::Box(), wood);
+  Shaped(world, "Board", signpost, Vector3(0.0f, 1.8f, 0.0f), Vector3(1.6f, 0.3f, 0.1f), Mesh::Box(), white);
   signpost->AddComponent<RandomRot>();
 }
 
