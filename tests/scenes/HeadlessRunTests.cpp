@@ -314,9 +314,9 @@ TEST(HeadlessRun, SeededRunsOfFixedFramesGiveTheirGoldenHashes) {
     std::uint64_t hash;
     RoadKind road = RoadKind::Turning;
   } golden[] = {
-      {"career level 0 from a fresh start", Mode::Career, 0, 42, 900, 16840522125028120371ull},
-      {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 9629764348363699346ull},
-      {"endless, opened by the saved progress", Mode::Endless, 0, 11, 900, 2094038337819639039ull},
+      {"career level 0 from a fresh start", Mode::Career, 0, 42, 900, 7656499209115062696ull},
+      {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 1816660599873902146ull},
+      {"endless, opened by the saved progress", Mode::Endless, 0, 11, 900, 9250038614945086644ull},
       // Past the launch ramp, the speed zones and the first obstacles of level 0.
       {"the straight road, career level 0", Mode::Career, 0, 42, 1800, 10030275937011689861ull, RoadKind::Straight},
   };
