@@ -13,7 +13,7 @@ class LineRenderer final : public Renderer {
 
  public:
   // Two points out of the box: a laser sets points 0 and 1 without sizing the line.
-  std::vector<Vector3> positions{Vector3::zero(), Vector3::forward()};
+  FIELD(Setting, std::vector<Vector3>, positions) = {Vector3::zero(), Vector3::forward()};
   FIELD(Setting, float, startWidth) = 1.0f;
   FIELD(Setting, float, endWidth) = 1.0f;
 
