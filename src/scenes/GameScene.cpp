@@ -15,6 +15,7 @@
 #include "scenes/road/RoadDressing.h"
 #include "scenes/road/RoadPieces.h"
 #include "scenes/road/StraightRoadPieces.h"
+#include "scenes/road/TrafficPieces.h"
 #include "scenes/vehicle/CameraPieces.h"
 #include "scenes/vehicle/VehiclePieces.h"
 
@@ -71,6 +72,8 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
     TilePropOptions straightProps;
     straightProps.roadSide = 9.5f;
     for (GameObject* tile : road.templates) AddTileProps(world, tile, tileProps, straightProps);
+    const TrafficLooks looks = MakeTrafficLooks();
+    for (GameObject* tile : road.templates) DressStraightTile(world, *tile, looks);
   } else {
     const VehicleParts vehicle = BuildVehicle(world, scene.gameplayRoot, BuildCameraMount(world, *m.gameCamera));
     scene.player = vehicle.player;
@@ -83,6 +86,7 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
 
     scene.tileTemplate = BuildTileTemplate(world, materials);
     AddTileProps(world, scene.tileTemplate, tileProps);
+    DressTurnTile(world, *scene.tileTemplate, MakeTrafficLooks());
     scene.startTile = BuildStartTile(world, materials);
     scene.road = BuildTurnRoad(world, scene.gameplayRoot, scene.tileTemplate, scene.startTile);
     DressTurnTile(world, *scene.tileTemplate, dressing);

@@ -10,6 +10,7 @@
 #include "scenes/road/RoadChecks.h"
 #include "scenes/road/RoadDressingChecks.h"
 #include "scenes/road/StraightRoadChecks.h"
+#include "scenes/road/TrafficChecks.h"
 #include "scenes/vehicle/CameraChecks.h"
 #include "scenes/vehicle/VehicleChecks.h"
 
@@ -44,9 +45,11 @@ std::vector<std::string> ValidateGameScene(const GameScene& scene) {
       topSpeed = StraightTopSpeed(m->baseSpeed, m->speedUpAmount, m->slowDownAmount);
     }
     CheckStraightRoad(scene.straightRoad, gameplayRoot, topSpeed, check);
+    CheckStraightTileDressing(scene.straightRoad, topSpeed, check);
   } else {
     CheckVehicle(scene.player, gameplayRoot, check);
     CheckTurnRoad(scene.road, gameplayRoot, check);
+    CheckTurnTileDressing(scene.road, check);
   }
   if (scene.managerObject) {
     CheckRoadDressing(scene.managerObject->world(), check);

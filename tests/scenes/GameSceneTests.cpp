@@ -7,6 +7,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "hazards/CeilingDropControllerScript.h"
 #include "hazards/DynamicObstacleScript.h"
+#include "hazards/ObstacleMeshChanger.h"
+#include "hazards/pickableObjectScript.h"
+#include "platform/audio/AudioSource.h"
 #include "track/TileController.h"
 #include "track/TileScript.h"
 #include "track/TurnTileScript.h"
@@ -108,6 +111,18 @@ TEST(GameScene, ValidationNamesEveryBreach) {
   RandomPositioner* beacon = scene.tileTemplate->GetComponentInChildren<RandomPositioner>(true);
   beacon->maxY = beacon->minY + 1;
   scene.player->AddComponent<FoodRandomizer>()->meshes = {Mesh::Box()};
+  // And one of each kind the traffic, gems, debris and markers add.
+  Transform* shapes = tile->backgroundsRoot->transform();
+  Transform* lane = shapes->GetChild(3)->Find("TrafficLane");
+  lane->GetChild(0)->SetLocalRotation(Quaternion::Euler(0.0f, 80.0f, 0.0f));
+  lane->SetParent(scene.tileTemplate->transform());
+  shapes->GetChild(4)->Find("TrafficLane")->GetChild(1)->GetComponent<BoxCollider>()->size.x = 1.0f;
+  shapes->GetChild(0)->Find("Gem0")->GetChild(0)->SetParent(shapes->GetChild(0)->Find("Gem1"));
+  tile->dynamicObstaclesRoot->transform()->Find("PopUp")->Find("Debris")->GetChild(0)->GetComponent<AudioSource>()->playOnAwake =
+      true;
+  Transform* barrier = tile->staticObstaclesRoot->transform()->Find("BarrierMiddle");
+  barrier->GetComponent<ObstacleMeshChanger>()->obstacleType = static_cast<ObstacleMeshChanger::ObstacleKind>(9);
+  barrier->Find("PassMarker")->gameObject()->SetTag("Wall");
   const std::vector<std::string> breaches = ValidateGameScene(scene);
   const char* expected[] = {"hudPanel",
                             "Fog-Road",
@@ -131,7 +146,14 @@ TEST(GameScene, ValidationNamesEveryBreach) {
                             "Loop: ObstacleCreator's template Loop would create itself again",
                             "Stand: ObstacleCreator's template StartTile has no HoverScript",
                             "Beacon: RandomPositioner has a range of fewer than two values",
-                            "Player: FoodRandomizer has no first child with a MeshFilter"};
+                            "Player: FoodRandomizer has no first child with a MeshFilter",
+                            "Car0 does not face along its lane",
+                            "TrafficLane stands on no background variant",
+                            "Car1: its volume is thinner",
+                            "the gem Gem0 has no visual",
+                            "the debris Piece0 has no audio source that waits",
+                            "BarrierMiddle is of no kind",
+                            "the pass marker PassMarker has no untagged volume"};
   std::string all;
   for (const std::string& b : breaches) all += "\n  " + b;
   EXPECT_EQ(breaches.size(), std::size(expected)) << all;
@@ -203,6 +225,9 @@ TEST(GameScene, StraightRoadValidationNamesEveryBreach) {
   theme->GetComponent<BoxCollider>()->isTrigger = false;
   theme->cameraRig = scene.player;
   templates[8]->GetComponentInChildren<RandomPositioner>(true)->maxZ = 1;
+  for (pickableObjectScript* gem : templates[8]->GetComponentsInChildren<pickableObjectScript>(true)) {
+    gem->transform()->SetParent(nullptr);
+  }
 
   const std::vector<std::string> breaches = ValidateGameScene(scene);
   const char* expected[] = {"not named \"Background2\"",
@@ -219,7 +244,8 @@ TEST(GameScene, StraightRoadValidationNamesEveryBreach) {
                             "transitionTime is not above 0",
                             "the theme trigger has no trigger volume of its own",
                             "cameraRig carries no camera anchors",
-                            "Background9/Props/Beacon: RandomPositioner has a range of fewer than two values"};
+                            "Background9/Props/Beacon: RandomPositioner has a range of fewer than two values",
+                            "Background9: no gem"};
   for (const char* part : expected) EXPECT_TRUE(Has(breaches, part)) << part;
   std::string all;
   for (const std::string& b : breaches) all += "\n  " + b;
