@@ -113,10 +113,10 @@ TEST(GameScene, ValidationNamesEveryBreach) {
   scene.player->AddComponent<FoodRandomizer>()->meshes = {Mesh::Box()};
   // And one of each kind the traffic, gems, debris and markers add.
   Transform* shapes = tile->backgroundsRoot->transform();
-  Transform* lane = shapes->GetChild(3)->Find("TrafficLane");
+  Transform* lane = tile->dynamicObstaclesRoot->transform()->Find("Crossing")->Find("TrafficLane");
   lane->GetChild(0)->SetLocalRotation(Quaternion::Euler(0.0f, 80.0f, 0.0f));
-  lane->SetParent(scene.tileTemplate->transform());
-  shapes->GetChild(4)->Find("TrafficLane")->GetChild(1)->GetComponent<BoxCollider>()->size.x = 1.0f;
+  lane->GetChild(1)->GetComponent<BoxCollider>()->size.x = 1.0f;
+  lane->parent()->SetParent(scene.tileTemplate->transform());
   shapes->GetChild(0)->Find("Gem0")->GetChild(0)->SetParent(shapes->GetChild(0)->Find("Gem1"));
   tile->dynamicObstaclesRoot->transform()->Find("PopUp")->Find("Debris")->GetChild(0)->GetComponent<AudioSource>()->playOnAwake =
       true;
@@ -148,7 +148,7 @@ TEST(GameScene, ValidationNamesEveryBreach) {
                             "Beacon: RandomPositioner has a range of fewer than two values",
                             "Player: FoodRandomizer has no first child with a MeshFilter",
                             "Car0 does not face along its lane",
-                            "TrafficLane stands on no background variant",
+                            "TrafficLane stands on no variant of the tile",
                             "Car1: its volume is thinner",
                             "the gem Gem0 has no visual",
                             "the debris Piece0 has no audio source that waits",

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hazards/CarSpeedSpawner.h"
 #include "hazards/NewDynamicObstacle.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -139,6 +140,8 @@ void CheckTileTemplate(const GameObject& tile, SceneCheck& check, const TileVari
                  "tile template: fewer than " + std::to_string(variants.movingObstacles) + " moving obstacles")) {
     for (const Transform* child : moving->transform()->children()) {
       const GameObject& o = *child->gameObject();
+      // Traffic crossing the road has a contract of its own.
+      if (!o.GetComponentsInChildren<CarSpeedSpawner>(true).empty()) continue;
       check.That(o.GetComponent<NewDynamicObstacle>() != nullptr, "moving obstacle " + o.name() + ": no NewDynamicObstacle");
       check.That(o.GetComponent<Rigidbody>() != nullptr, "moving obstacle " + o.name() + ": no body");
       check.That(o.CompareTag("Obstacle") && !Volumes(o).empty(), "moving obstacle " + o.name() + ": no volume tagged \"Obstacle\"");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hazards/CarSpeedSpawner.h"
 #include "hazards/CeilingDropControllerScript.h"
 #include "hazards/CeilingDropScript.h"
 #include "hazards/DynamicObstacleScript.h"
@@ -125,7 +126,8 @@ class TemplateCheck {
     for (const Transform* variant : specials.transform()->children()) {
       const GameObject& v = *variant->gameObject();
       check_.That(!v.GetComponentsInChildren<CeilingDropControllerScript>(true).empty() ||
-                      !v.GetComponentsInChildren<DynamicObstacleScript>(true).empty(),
+                      !v.GetComponentsInChildren<DynamicObstacleScript>(true).empty() ||
+                      !v.GetComponentsInChildren<CarSpeedSpawner>(true).empty(),
                   name_ + ": the special obstacle " + v.name() + " carries no hazard");
     }
   }
@@ -135,8 +137,9 @@ class TemplateCheck {
     check_.That(obstacles.transform()->childCount() >= 2, name_ + ": fewer than two obstacle variants");
     for (const Transform* variant : obstacles.transform()->children()) {
       const GameObject& v = *variant->gameObject();
-      check_.That(!v.GetComponentsInChildren<DynamicObstacleScript>(true).empty(),
-                  name_ + ": the obstacle " + v.name() + " has no DynamicObstacleScript");
+      check_.That(!v.GetComponentsInChildren<DynamicObstacleScript>(true).empty() ||
+                      !v.GetComponentsInChildren<CarSpeedSpawner>(true).empty(),
+                  name_ + ": the obstacle " + v.name() + " has no DynamicObstacleScript and no traffic");
       const std::vector<const BoxCollider*> volumes = VolumesTagged(v, "Obstacle");
       check_.That(!volumes.empty(), name_ + ": the obstacle " + v.name() + " has no volume tagged \"Obstacle\"");
       for (const BoxCollider* volume : volumes) Deep(*volume, "the obstacle volume");

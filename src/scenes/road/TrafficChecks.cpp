@@ -67,9 +67,9 @@ const BoxCollider* TriggerOn(const GameObject& object) {
 
 class DressingCheck {
  public:
-  DressingCheck(const GameObject& tile, const GameObject* variantsRoot, float leastDepth, const std::string& name,
-                SceneCheck& check)
-      : tile_(tile), variantsRoot_(variantsRoot), leastDepth_(leastDepth), name_(name), check_(check) {}
+  DressingCheck(const GameObject& tile, const std::vector<const GameObject*>& variantRoots, float leastDepth,
+                const std::string& name, SceneCheck& check)
+      : tile_(tile), variantRoots_(variantRoots), leastDepth_(leastDepth), name_(name), check_(check) {}
 
   void Run() {
     const std::vector<CarSpeedSpawner*> lanes = tile_.GetComponentsInChildren<CarSpeedSpawner>(true);
@@ -113,7 +113,9 @@ class DressingCheck {
  private:
   void Lane(const CarSpeedSpawner& lane) {
     const std::string what = name_ + ": the lane " + lane.name();
-    check_.That(Under(lane.transform(), variantsRoot_), what + " stands on no background variant");
+    bool onVariant = false;
+    for (const GameObject* root : variantRoots_) onVariant = onVariant || (root && Under(lane.transform()->parent(), root));
+    check_.That(onVariant, what + " stands on no variant of the tile");
     bool hasCars = false;
     for (const Transform* child : lane.transform()->children()) hasCars = hasCars || child->gameObject()->GetComponent<NpcCarScript>();
     check_.That(hasCars, what + " has no car slot");
@@ -155,7 +157,7 @@ class DressingCheck {
   }
 
   const GameObject& tile_;
-  const GameObject* variantsRoot_;
+  const std::vector<const GameObject*>& variantRoots_;
   float leastDepth_;
   std::string name_;
   SceneCheck& check_;
@@ -163,9 +165,9 @@ class DressingCheck {
 
 }  // namespace
 
-void CheckTrafficDressing(const GameObject& tile, const GameObject* variantsRoot, float leastDepth,
-                          const std::string& name, SceneCheck& check) {
-  DressingCheck(tile, variantsRoot, leastDepth, name, check).Run();
+void CheckTrafficDressing(const GameObject& tile, const std::vector<const GameObject*>& variantRoots,
+                          float leastDepth, const std::string& name, SceneCheck& check) {
+  DressingCheck(tile, variantRoots, leastDepth, name, check).Run();
 }
 
 void CheckTurnTileDressing(const TurnTileController* road, SceneCheck& check) {
@@ -173,7 +175,9 @@ void CheckTurnTileDressing(const TurnTileController* road, SceneCheck& check) {
   const TurnTileScript* script = tile ? tile->GetComponent<TurnTileScript>() : nullptr;
   if (!script) return;
   // The vehicle's own depth makes up the rest of a step at top speed.
-  CheckTrafficDressing(*tile, script->backgroundsRoot.get(),
+  CheckTrafficDressing(*tile,
+                       {script->backgroundsRoot.get(), script->staticObstaclesRoot.get(),
+                        script->dynamicObstaclesRoot.get()},
                        layout::kLongestTravelBetweenSteps - layout::kVehicleSize.z, "tile template", check);
 }
 
@@ -182,8 +186,12 @@ void CheckStraightTileDressing(const TileController* road, float topSpeed, Scene
   const float leastDepth = topSpeed * layout::kStraightLongestFrame - layout::kVehicleSize.z;
   for (const Ref<GameObject>& tile : road->tileTemplates) {
     if (!tile) continue;
-    CheckTrafficDressing(*tile, ChildAt(tile.get(), 1) ? ChildAt(tile.get(), 1)->gameObject() : nullptr, leastDepth,
-                         "straight template " + tile->name(), check);
+    // The grounds, the special obstacles and the obstacles.
+    std::vector<const GameObject*> roots;
+    for (int child = 1; child <= 3; ++child) {
+      if (const Transform* root = ChildAt(tile.get(), child)) roots.push_back(root->gameObject());
+    }
+    CheckTrafficDressing(*tile, roots, leastDepth, "straight template " + tile->name(), check);
   }
 }
 

@@ -155,13 +155,10 @@ void DressTurnTile(World& world, GameObject& tile, const TrafficLooks& looks) {
   auto shape = [&](int index) -> GameObject* {
     return shapes && index < shapes->childCount() ? shapes->GetChild(index)->gameObject() : nullptr;
   };
-  // The shapes drawn at every level get gems; the sharp turns, drawn from career level 11
-  // and endless stage 5 on, get the traffic across their entry, before the bend.
+  // The shapes drawn at every level get gems.
   if (GameObject* straight = shape(0)) dress.Gems(straight, Vector3(-3.5f, 0.0f, 44.0f), 3);
   if (GameObject* left = shape(1)) dress.Gems(left, Vector3(3.0f, 0.0f, 2.0f), 3);
   if (GameObject* right = shape(2)) dress.Gems(right, Vector3(-3.0f, 0.0f, 2.0f), 3);
-  if (GameObject* sharp = shape(3)) dress.Lane(sharp, 10.0f, true);
-  if (GameObject* sharp = shape(4)) dress.Lane(sharp, 10.0f, false);
 
   const float roadWidth = 2.0f * kRoadHalfWidth;
   if (Transform* statics = script->staticObstaclesRoot ? script->staticObstaclesRoot->transform() : nullptr) {
@@ -180,13 +177,18 @@ void DressTurnTile(World& world, GameObject& tile, const TrafficLooks& looks) {
     dress.Laser(spinner, Vector3(-3.5f, 1.2f, 0.0f), Vector3(3.5f, 1.2f, 0.0f));
   }
   if (GameObject* popUp = Child(moving, "PopUp")) dress.Debris(popUp, 2.0f);
+  // The last moving obstacle, so that only the rule drawing from every moving obstacle,
+  // from career level 16 on, ever picks it: a lane crossing the road at the anchor.
+  if (moving) {
+    GameObject* crossing = MakeObject(world, "Crossing", moving->gameObject(), false);
+    dress.Lane(crossing, 0.0f, true);
+  }
 }
 
 void DressStraightTile(World& world, GameObject& tile, const TrafficLooks& looks) {
   Dresser dress(world, looks);
   Transform* grounds = tile.transform()->Find("Grounds");
   if (GameObject* plain = Child(grounds, "Plain0")) dress.Gems(plain, Vector3(-kLane, 0.0f, 8.0f), 3);
-  if (GameObject* plain = Child(grounds, "Plain1")) dress.Lane(plain, kObstacleAt + 20.0f, true);
   if (GameObject* boost = Child(grounds, "AccelerateStrip")) dress.Gems(boost, Vector3(kLane, 0.0f, 44.0f), 3);
   if (GameObject* brake = Child(grounds, "BrakeStrip")) dress.Gems(brake, Vector3(0.0f, 0.0f, 8.0f), 3);
 
@@ -204,6 +206,12 @@ void DressStraightTile(World& world, GameObject& tile, const TrafficLooks& looks
   ChangesMesh(obstacles, "TippingPole", Kind::RotatingBarrel);
   if (GameObject* bar = Child(obstacles, "TurningBar")) {
     dress.Laser(bar, Vector3(0.0f, 1.2f, -4.0f), Vector3(0.0f, 1.2f, 4.0f));
+  }
+  // One more regular obstacle: a lane crossing the road, a tile's length from the obstacles
+  // of the tiles before and after.
+  if (obstacles) {
+    GameObject* crossing = MakeObject(world, "Crossing", obstacles->gameObject(), Vector3(0.0f, 0.0f, kObstacleAt));
+    dress.Lane(crossing, 0.0f, true);
   }
   // The bar that bursts out of the road when the road brings it near.
   if (GameObject* hidden = Child(obstacles, "HiddenBar")) {

@@ -20,16 +20,17 @@ struct TrafficLooks {
 };
 TrafficLooks MakeTrafficLooks();
 
-// The turning road's template (BuildTileTemplate's layout): a lane of two cars across the
-// straight entry of both sharp shapes, a row of gems on the straight shape behind its obstacle
-// and on the entries of the two normal turns, debris in "PopUp", a laser along the long arm of
-// "Spinner", a mesh changer on every obstacle and a pass marker behind every static one.
+// The turning road's template (BuildTileTemplate's layout): rows of gems on the straight shape
+// behind its obstacle and on the entries of the two normal turns; a sixth moving obstacle,
+// "Crossing", a lane of two cars across the road, drawn only by the rule that draws from every
+// moving obstacle; debris in "PopUp", a laser along the long arm of "Spinner", a mesh changer
+// on every obstacle and a pass marker behind every static one.
 void DressTurnTile(World& world, GameObject& tile, const TrafficLooks& looks);
 
-// A straight road's template (BuildStraightTemplate's layout): a lane of two cars across
-// "Plain1" behind the obstacle, rows of gems on the other grounds, debris in the bar that
-// "HiddenBar" shows, a laser along "TurningBar", a mesh changer on every obstacle with a
-// mesh and a pass marker behind every block.
+// A straight road's template (BuildStraightTemplate's layout): rows of gems on "Plain0",
+// "AccelerateStrip" and "BrakeStrip"; a twelfth regular obstacle, "Crossing", a lane of two cars
+// across the road; debris in the bar that "HiddenBar" shows, a laser along "TurningBar", a mesh
+// changer on every obstacle with a mesh and a pass marker behind every block.
 void DressStraightTile(World& world, GameObject& tile, const TrafficLooks& looks);
 
 }  // namespace engine
