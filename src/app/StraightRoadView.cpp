@@ -7,6 +7,7 @@
 
 #include "game/CasualGameManager.h"
 #include "hazards/DynamicObstacleScript.h"
+#include "hazards/NpcCarScript.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
@@ -66,6 +67,8 @@ const std::vector<StraightRoadView::Part>& StraightRoadView::PartsOf(const GameO
     if (!box->CompareTag("Obstacle")) continue;
     // A part with a body of its own moves by the physics, not with the road: a falling block.
     if (box->GetComponent<Rigidbody>()) continue;
+    // A car drives across the road: the driver looks at where it will be.
+    if (box->GetComponent<NpcCarScript>()) continue;
     parts.push_back({box, box->GetComponentInParent<DynamicObstacleScript>()});
   }
   return parts_.emplace(&variant, std::move(parts)).first->second;

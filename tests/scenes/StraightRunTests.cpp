@@ -7,6 +7,7 @@
 
 #include "app/HeadlessGame.h"
 #include "game/CasualGameManager.h"
+#include "hazards/pickableObjectScript.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
 #include "presentation/cameraPositionChange.h"
@@ -57,6 +58,13 @@ TEST(StraightRun, TheScriptedPlayerDrivesTheStraightRoadUntilTheFrameLimit) {
   // At 55 to 75 units a second a minute passes some sixty tiles, one point every 170 units a frame.
   EXPECT_GT(m.tileCount, 60);
   EXPECT_GT(m.points, 1000);
+  // The gems the player steered through are the report's: each counted once.
+  int collected = 0;
+  for (const pickableObjectScript* gem : game.world().FindObjectsOfType<pickableObjectScript>(true)) {
+    collected += gem->collected ? 1 : 0;
+  }
+  EXPECT_GT(run.gems, 0);
+  EXPECT_EQ(run.gems, collected);
   // The manager's speed label reads the straight road's run speed.
   EXPECT_GE(std::stoi(m.speedLabel->text), 50);
   const std::string printed = FormatReport(report);
