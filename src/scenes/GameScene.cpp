@@ -73,7 +73,7 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
     straightProps.roadSide = 9.5f;
     for (GameObject* tile : road.templates) AddTileProps(world, tile, tileProps, straightProps);
     const TrafficLooks looks = MakeTrafficLooks();
-    for (GameObject* tile : road.templates) DressStraightTile(world, *tile, looks);
+    for (GameObject* tile : road.templates) AddTrafficToStraightTile(world, *tile, looks);
   } else {
     const VehicleParts vehicle = BuildVehicle(world, scene.gameplayRoot, BuildCameraMount(world, *m.gameCamera));
     scene.player = vehicle.player;
@@ -86,7 +86,7 @@ GameScene BuildGameScene(World& world, const GameSceneOptions& options) {
 
     scene.tileTemplate = BuildTileTemplate(world, materials);
     AddTileProps(world, scene.tileTemplate, tileProps);
-    DressTurnTile(world, *scene.tileTemplate, MakeTrafficLooks());
+    AddTrafficToTurnTile(world, *scene.tileTemplate, MakeTrafficLooks());
     scene.startTile = BuildStartTile(world, materials);
     scene.road = BuildTurnRoad(world, scene.gameplayRoot, scene.tileTemplate, scene.startTile);
     DressTurnTile(world, *scene.tileTemplate, dressing);

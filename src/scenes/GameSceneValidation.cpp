@@ -45,11 +45,11 @@ std::vector<std::string> ValidateGameScene(const GameScene& scene) {
       topSpeed = StraightTopSpeed(m->baseSpeed, m->speedUpAmount, m->slowDownAmount);
     }
     CheckStraightRoad(scene.straightRoad, gameplayRoot, topSpeed, check);
-    CheckStraightTileDressing(scene.straightRoad, topSpeed, check);
+    CheckStraightTileTraffic(scene.straightRoad, topSpeed, check);
   } else {
     CheckVehicle(scene.player, gameplayRoot, check);
     CheckTurnRoad(scene.road, gameplayRoot, check);
-    CheckTurnTileDressing(scene.road, check);
+    CheckTurnTileTraffic(scene.road, check);
   }
   if (scene.managerObject) {
     CheckRoadDressing(scene.managerObject->world(), check);

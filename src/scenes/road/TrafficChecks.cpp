@@ -65,9 +65,9 @@ const BoxCollider* TriggerOn(const GameObject& object) {
   return nullptr;
 }
 
-class DressingCheck {
+class TrafficCheck {
  public:
-  DressingCheck(const GameObject& tile, const std::vector<const GameObject*>& variantRoots, float leastDepth,
+  TrafficCheck(const GameObject& tile, const std::vector<const GameObject*>& variantRoots, float leastDepth,
                 const std::string& name, SceneCheck& check)
       : tile_(tile), variantRoots_(variantRoots), leastDepth_(leastDepth), name_(name), check_(check) {}
 
@@ -165,23 +165,23 @@ class DressingCheck {
 
 }  // namespace
 
-void CheckTrafficDressing(const GameObject& tile, const std::vector<const GameObject*>& variantRoots,
+void CheckTileTraffic(const GameObject& tile, const std::vector<const GameObject*>& variantRoots,
                           float leastDepth, const std::string& name, SceneCheck& check) {
-  DressingCheck(tile, variantRoots, leastDepth, name, check).Run();
+  TrafficCheck(tile, variantRoots, leastDepth, name, check).Run();
 }
 
-void CheckTurnTileDressing(const TurnTileController* road, SceneCheck& check) {
+void CheckTurnTileTraffic(const TurnTileController* road, SceneCheck& check) {
   const GameObject* tile = road && !road->tileTemplates.empty() ? road->tileTemplates[0].get() : nullptr;
   const TurnTileScript* script = tile ? tile->GetComponent<TurnTileScript>() : nullptr;
   if (!script) return;
   // The vehicle's own depth makes up the rest of a step at top speed.
-  CheckTrafficDressing(*tile,
+  CheckTileTraffic(*tile,
                        {script->backgroundsRoot.get(), script->staticObstaclesRoot.get(),
                         script->dynamicObstaclesRoot.get()},
                        layout::kLongestTravelBetweenSteps - layout::kVehicleSize.z, "tile template", check);
 }
 
-void CheckStraightTileDressing(const TileController* road, float topSpeed, SceneCheck& check) {
+void CheckStraightTileTraffic(const TileController* road, float topSpeed, SceneCheck& check) {
   if (!road) return;
   const float leastDepth = topSpeed * layout::kStraightLongestFrame - layout::kVehicleSize.z;
   for (const Ref<GameObject>& tile : road->tileTemplates) {
@@ -191,7 +191,7 @@ void CheckStraightTileDressing(const TileController* road, float topSpeed, Scene
     for (int child = 1; child <= 3; ++child) {
       if (const Transform* root = ChildAt(tile.get(), child)) roots.push_back(root->gameObject());
     }
-    CheckTrafficDressing(*tile, roots, leastDepth, "straight template " + tile->name(), check);
+    CheckTileTraffic(*tile, roots, leastDepth, "straight template " + tile->name(), check);
   }
 }
 

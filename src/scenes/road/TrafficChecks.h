@@ -19,11 +19,11 @@ class TurnTileController;
 // be. Every piece of debris is a body with a collider and a silent audio source, under a
 // part of the tile that starts hidden; every mesh changer has a mesh of one of the four
 // kinds; every pass marker an untagged volume. The template carries at least one of each.
-void CheckTrafficDressing(const GameObject& tile, const std::vector<const GameObject*>& variantRoots,
+void CheckTileTraffic(const GameObject& tile, const std::vector<const GameObject*>& variantRoots,
                           float leastDepth, const std::string& name, SceneCheck& check);
 
 // The same on the turning road's template and on the straight road's ten.
-void CheckTurnTileDressing(const TurnTileController* road, SceneCheck& check);
-void CheckStraightTileDressing(const TileController* road, float topSpeed, SceneCheck& check);
+void CheckTurnTileTraffic(const TurnTileController* road, SceneCheck& check);
+void CheckStraightTileTraffic(const TileController* road, float topSpeed, SceneCheck& check);
 
 }  // namespace engine

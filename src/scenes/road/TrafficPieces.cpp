@@ -147,7 +147,7 @@ TrafficLooks MakeTrafficLooks() {
   return looks;
 }
 
-void DressTurnTile(World& world, GameObject& tile, const TrafficLooks& looks) {
+void AddTrafficToTurnTile(World& world, GameObject& tile, const TrafficLooks& looks) {
   const TurnTileScript* script = tile.GetComponent<TurnTileScript>();
   if (!script) return;
   Dresser dress(world, looks);
@@ -185,7 +185,7 @@ void DressTurnTile(World& world, GameObject& tile, const TrafficLooks& looks) {
   }
 }
 
-void DressStraightTile(World& world, GameObject& tile, const TrafficLooks& looks) {
+void AddTrafficToStraightTile(World& world, GameObject& tile, const TrafficLooks& looks) {
   Dresser dress(world, looks);
   Transform* grounds = tile.transform()->Find("Grounds");
   if (GameObject* plain = Child(grounds, "Plain0")) dress.Gems(plain, Vector3(-kLane, 0.0f, 8.0f), 3);

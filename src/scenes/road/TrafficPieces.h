@@ -25,12 +25,12 @@ TrafficLooks MakeTrafficLooks();
 // "Crossing", a lane of two cars across the road, drawn only by the rule that draws from every
 // moving obstacle; debris in "PopUp", a laser along the long arm of "Spinner", a mesh changer
 // on every obstacle and a pass marker behind every static one.
-void DressTurnTile(World& world, GameObject& tile, const TrafficLooks& looks);
+void AddTrafficToTurnTile(World& world, GameObject& tile, const TrafficLooks& looks);
 
 // A straight road's template (BuildStraightTemplate's layout): rows of gems on "Plain0",
 // "AccelerateStrip" and "BrakeStrip"; a twelfth regular obstacle, "Crossing", a lane of two cars
 // across the road; debris in the bar that "HiddenBar" shows, a laser along "TurningBar", a mesh
 // changer on every obstacle with a mesh and a pass marker behind every block.
-void DressStraightTile(World& world, GameObject& tile, const TrafficLooks& looks);
+void AddTrafficToStraightTile(World& world, GameObject& tile, const TrafficLooks& looks);
 
 }  // namespace engine
