@@ -76,6 +76,8 @@ TEST(HeadlessRun, FinishesCareerLevelZeroAndStartsTheNextFromThePanel) {
   EXPECT_EQ(first.tilesPassed, 16);
   EXPECT_FLOAT_EQ(first.shieldsLeft, 3.0f);
   EXPECT_EQ(first.resumes, 0);
+  // The scripted player steered through the gems it could reach.
+  EXPECT_GT(first.gems, 0);
   EXPECT_EQ(game.world().prefs().GetInt("GameLevel", 0), 1);
 
   // Level 1 came from the level-completed panel: no new play counted, a fresh road.
@@ -315,10 +317,10 @@ TEST(HeadlessRun, SeededRunsOfFixedFramesGiveTheirGoldenHashes) {
     RoadKind road = RoadKind::Turning;
   } golden[] = {
       {"career level 0 from a fresh start", Mode::Career, 0, 42, 900, 7656499209115062696ull},
-      {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 1816660599873902146ull},
+      {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 8908740908725828851ull},
       {"endless, opened by the saved progress", Mode::Endless, 0, 11, 900, 9250038614945086644ull},
       // Past the launch ramp, the speed zones and the first obstacles of level 0.
-      {"the straight road, career level 0", Mode::Career, 0, 42, 1800, 10030275937011689861ull, RoadKind::Straight},
+      {"the straight road, career level 0", Mode::Career, 0, 42, 1800, 8019334242277145511ull, RoadKind::Straight},
   };
   for (const auto& row : golden) {
     SCOPED_TRACE(row.run);
