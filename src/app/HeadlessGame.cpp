@@ -120,6 +120,7 @@ void HeadlessGame::OnGameStart() {
   tilesBeforeClear_ = 0;
   tilesSeen_ = m.tilesPassed;
   runStartTime_ = world_.time().unscaledTime();
+  gemsAtStart_ = m.gems;
 }
 
 void HeadlessGame::Watch() {
@@ -161,7 +162,8 @@ void HeadlessGame::CloseRun(const std::string& outcome) {
   run.outcome = outcome;
   CountTiles();
   run.tilesPassed = tilesBeforeClear_ + tilesSeen_;
-  run.gems = m.gems;
+  // The manager's count only grows over the game: the run's are those since its start.
+  run.gems = m.gems - gemsAtStart_;
   run.shieldsLeft = m.shields;
   run.score = Mathf::FloorToInt(m.score);
   run.frames = report_.frames - runStartFrame_;

@@ -45,7 +45,7 @@ struct RunReport {
   // began before this one ended).
   std::string outcome;
   int tilesPassed = 0;
-  int gems = 0;
+  int gems = 0;  // collected during the run
   float shieldsLeft = 0.0f;
   int score = 0;  // endless
   int resumes = 0;
@@ -126,6 +126,7 @@ class HeadlessGame {
   int tilesBeforeClear_ = 0;
   int tilesSeen_ = 0;
   double runStartTime_ = 0.0;
+  int gemsAtStart_ = 0;
   bool wasRunning_ = false;
   bool wasComplete_ = false;
   int levelsFinished_ = 0;
