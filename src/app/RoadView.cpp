@@ -159,8 +159,7 @@ void RoadView::AddPoint(Vector3 point) {
 }
 
 RoadView::Fix RoadView::Locate(Vector3 position) const {
-  Fix fix;
-  if (empty()) return fix;
+  if (empty()) return Fix{};
   const Vector3 p = Flat(position);
   const int segments = static_cast<int>(points_.size()) - 1;
   // A vehicle put back at a start or a tile start is searched for on the whole line.
@@ -175,15 +174,31 @@ RoadView::Fix RoadView::Locate(Vector3 position) const {
     best = Nearest(p, 0, segments);
   }
   lastSegment_ = best;
-  const Vector3 a = points_[static_cast<std::size_t>(best)], b = points_[static_cast<std::size_t>(best) + 1];
-  const float t = Project(a, b, p);
-  const Vector3 on = a + (b - a) * t;
-  fix.forward = (b - a).normalized();
-  fix.along = along_[static_cast<std::size_t>(best)] + (b - a).magnitude() * t;
-  fix.across = Vector3::Dot(p - on, RightOf(fix.forward));
-  lastPoint_ = on;
+  const Fix fix = FixOn(best, p, &lastPoint_);
   hasLastPoint_ = true;
   return fix;
+}
+
+RoadView::Fix RoadView::FixOn(int segment, Vector3 p, Vector3* onLine) const {
+  const Vector3 a = points_[static_cast<std::size_t>(segment)], b = points_[static_cast<std::size_t>(segment) + 1];
+  const float t = Project(a, b, p);
+  const Vector3 on = a + (b - a) * t;
+  Fix fix;
+  fix.forward = (b - a).normalized();
+  fix.along = along_[static_cast<std::size_t>(segment)] + (b - a).magnitude() * t;
+  fix.across = Vector3::Dot(p - on, RightOf(fix.forward));
+  if (onLine) *onLine = on;
+  return fix;
+}
+
+RoadView::Fix RoadView::LocateBetween(Vector3 position, float fromAlong, float toAlong) const {
+  if (empty()) return Fix{};
+  const int segments = static_cast<int>(points_.size()) - 1;
+  const auto index = [&](auto at) { return static_cast<int>(at - along_.begin()); };
+  const int first = std::clamp(index(std::upper_bound(along_.begin(), along_.end(), fromAlong)) - 1, 0, segments - 1);
+  const int last = std::clamp(index(std::lower_bound(along_.begin(), along_.end(), toAlong)) + 1, first + 1, segments);
+  const Vector3 p = Flat(position);
+  return FixOn(Nearest(p, first, last), p);
 }
 
 int RoadView::Nearest(Vector3 p, int from, int to) const {

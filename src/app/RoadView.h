@@ -31,6 +31,9 @@ class RoadView {
     Vector3 forward{0.0f, 0.0f, 1.0f};
   };
   Fix Locate(Vector3 position) const;
+  // The same for a position near the line between two distances along it, leaving the
+  // vehicle's fix alone.
+  Fix LocateBetween(Vector3 position, float fromAlong, float toAlong) const;
   // The centre line's point and direction at a distance along it (clamped to its ends).
   Vector3 PointAt(float along) const;
   Vector3 ForwardAt(float along) const;
@@ -59,6 +62,7 @@ class RoadView {
   // The live tiles chained from the start tile (or from the tile no other tile leads to),
   // into tiles_.
   void Chain();
+  Fix FixOn(int segment, Vector3 p, Vector3* onLine = nullptr) const;
   // The segment in [from, to) closest to p.
   int Nearest(Vector3 p, int from, int to) const;
 

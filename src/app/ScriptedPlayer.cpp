@@ -39,6 +39,8 @@ constexpr float kHeadingLag = 0.045f;
 constexpr float kHeadingSpan = 6.0f;
 // Off the lane by d, the vehicle heads towards it at about kLaneGain x d units a second.
 constexpr float kLaneGain = 9.0f;
+// A gem is only steered for when the lane can be left again before the next obstacle.
+constexpr float kGemLeadIn = 30.0f;
 constexpr float kMostTowardsLane = 35.0f;
 // A person's thumb turns the pivot by at most this much in one frame.
 constexpr float kMostTurnPerFrame = 6.0f;
@@ -64,6 +66,7 @@ ScriptedPlayer::ScriptedPlayer(World& world, const GameScene& scene, ScriptedPla
       manager_(*scene.manager),
       options_(options),
       road_(scene),
+      gems_(scene),
       straight_(world, scene) {
   // Room for more obstacles than the road ever shows at once: choosing a lane never allocates.
   constexpr std::size_t kRoom = 64;
@@ -337,7 +340,7 @@ float ScriptedPlayer::ChooseLane(const RoadView::Fix& fix, float speed) {
   const float horizon = 20.0f + speed * 0.6f;
   if (groupCount == 0 || ahead_.front().from > fix.along + horizon) {
     committedTo_ = nullptr;
-    return 0.0f;
+    return GemLane(fix, groupCount == 0 ? fix.along + horizon : ahead_.front().from - kGemLeadIn);
   }
   const Group next = group(0);
 
@@ -360,6 +363,21 @@ float ScriptedPlayer::ChooseLane(const RoadView::Fix& fix, float speed) {
   committedTo_ = next.front().object;
   committedLane_ = Closest(lanes, towards);
   return committedLane_;
+}
+
+float ScriptedPlayer::GemLane(const RoadView::Fix& fix, float clearTo) {
+  gems_.Refresh();
+  const float front = fix.along + layout::kVehicleSize.z * 0.5f;
+  float nearest = Mathf::Infinity, lane = 0.0f;
+  for (const TrafficView::Gem& gem : gems_.gems()) {
+    const RoadView::Fix at = road_.LocateBetween(gem.position, front, clearTo);
+    // Off the road here, it lies on another stretch of it.
+    if (at.along < front || at.along > clearTo || at.along >= nearest) continue;
+    if (Mathf::Abs(at.across) > layout::kRoadHalfWidth) continue;
+    nearest = at.along;
+    lane = Mathf::Clamp(at.across, -kLaneLimit, kLaneLimit);
+  }
+  return lane;
 }
 
 void ScriptedPlayer::FingerDown() {

@@ -7,6 +7,7 @@
 
 #include "app/RoadView.h"
 #include "app/StraightDriver.h"
+#include "app/TrafficView.h"
 #include "platform/math/Vector2.h"
 
 namespace engine {
@@ -65,6 +66,8 @@ class ScriptedPlayer {
   void Drive();
   // The offset across the road to drive at: clear of the obstacles ahead, or onto one.
   float ChooseLane(const RoadView::Fix& fix, float speed);
+  // With the road clear up to `clearTo`: the offset of the nearest gem before it, else 0.
+  float GemLane(const RoadView::Fix& fix, float clearTo);
   void FingerDown();
   void FingerUp();
   void Swipe(float dx);
@@ -83,6 +86,7 @@ class ScriptedPlayer {
   bool fingerDown_ = false;
   Vector2 finger_;
   RoadView road_;
+  TrafficView gems_;
   StraightDriver straight_;
   // The obstacle a lane was chosen for, and that lane.
   const GameObject* committedTo_ = nullptr;

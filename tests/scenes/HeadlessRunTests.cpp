@@ -14,6 +14,7 @@
 #include "app/HeadlessGame.h"
 #include "game/CasualGameManager.h"
 #include "hazards/NewDynamicObstacle.h"
+#include "hazards/pickableObjectScript.h"
 #include "platform/core/Log.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/ui/Canvas.h"
@@ -76,8 +77,14 @@ TEST(HeadlessRun, FinishesCareerLevelZeroAndStartsTheNextFromThePanel) {
   EXPECT_EQ(first.tilesPassed, 16);
   EXPECT_FLOAT_EQ(first.shieldsLeft, 3.0f);
   EXPECT_EQ(first.resumes, 0);
-  // The scripted player steered through the gems it could reach.
-  EXPECT_GT(first.gems, 0);
+  // The scripted player steered through the gems it could reach; the report counts the
+  // run's, each once.
+  EXPECT_GT(first.gems, 10);
+  int collected = 0;
+  for (const pickableObjectScript* gem : game.world().FindObjectsOfType<pickableObjectScript>(true)) {
+    collected += gem->collected ? 1 : 0;
+  }
+  EXPECT_EQ(first.gems, collected);
   EXPECT_EQ(game.world().prefs().GetInt("GameLevel", 0), 1);
 
   // Level 1 came from the level-completed panel: no new play counted, a fresh road.
@@ -316,9 +323,9 @@ TEST(HeadlessRun, SeededRunsOfFixedFramesGiveTheirGoldenHashes) {
     std::uint64_t hash;
     RoadKind road = RoadKind::Turning;
   } golden[] = {
-      {"career level 0 from a fresh start", Mode::Career, 0, 42, 900, 7656499209115062696ull},
-      {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 8908740908725828851ull},
-      {"endless, opened by the saved progress", Mode::Endless, 0, 11, 900, 9250038614945086644ull},
+      {"career level 0 from a fresh start", Mode::Career, 0, 42, 900, 9170911983876833071ull},
+      {"career level 16, moving obstacles", Mode::Career, 16, 7, 900, 10490659658858506680ull},
+      {"endless, opened by the saved progress", Mode::Endless, 0, 11, 900, 15267010973286731372ull},
       // Past the launch ramp, the speed zones and the first obstacles of level 0.
       {"the straight road, career level 0", Mode::Career, 0, 42, 1800, 8019334242277145511ull, RoadKind::Straight},
   };
