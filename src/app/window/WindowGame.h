@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/HeadlessGame.h"
+#include "app/window/WindowShell.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -15,14 +16,8 @@
 
 namespace engine {
 
-class AudioOut;
 class Camera;
 class SimulatedAdvertisingService;
-class Window;
-namespace gl {
-class SceneRenderer;
-class UiRenderer;
-}  // namespace gl
 
 struct WindowGameOptions {
   // The game job: seed, saved progress, level, frame limit.
@@ -58,7 +53,7 @@ class WindowGame {
 
   // False, with the reason, when no window with GL 3.3 could be opened.
   bool ok() const { return ok_; }
-  const std::string& error() const { return error_; }
+  const std::string& error() const { return ok_ ? error_ : shell_.error(); }
 
   // One frame. Does nothing once closed.
   void Frame();
@@ -71,22 +66,22 @@ class WindowGame {
 
   HeadlessGame& game() { return *game_; }
   World& world() { return game_->world(); }
-  Window& window() { return *window_; }
-  const Viewport& viewport() const { return viewport_; }
-  AudioOut* audio() { return audio_.get(); }
-  gl::SceneRenderer& sceneRenderer() { return *scene_; }
+  Window& window() { return shell_.window(); }
+  const Viewport& viewport() const { return shell_.viewport(); }
+  AudioOut* audio() { return shell_.audio(); }
+  gl::SceneRenderer& sceneRenderer() { return shell_.sceneRenderer(); }
 
   // Queues a pointer or key event as the desktop would, at a point of the layout screen.
-  void Send(WindowEvent::Type type, Vector2 layout = Vector2(0.0f, 0.0f));
+  void Send(WindowEvent::Type type, Vector2 layout = Vector2(0.0f, 0.0f)) { shell_.Send(type, layout); }
   // The colour drawn at a layout point in the last frame, and where a world point showed.
-  Color PixelAt(Vector2 layout) const;
-  Vector2 LayoutPointOf(Vector3 world) const;
+  Color PixelAt(Vector2 layout) const { return shell_.PixelAt(layout); }
+  Vector2 LayoutPointOf(Vector3 world) const { return shell_.LayoutPointOf(world); }
   // The frame as drawn (the kept copy after the frame has been shown).
-  Pixels Capture() const;
+  Pixels Capture() const { return shell_.Capture(); }
 
   // Seconds of the last frame spent stepping the game and drawing it.
-  double stepSeconds() const { return stepSeconds_; }
-  double drawSeconds() const { return drawSeconds_; }
+  double stepSeconds() const { return shell_.stepSeconds(); }
+  double drawSeconds() const { return shell_.drawSeconds(); }
   int frames() const { return frames_; }
 
  private:
@@ -94,30 +89,22 @@ class WindowGame {
   // screenshot is the N-th frame drawn, and a session by hand lasts N frames in all.
   bool LastFrame() const;
   void HandleEvent(const WindowEvent& event);
-  void Draw(World& world);
   const Camera* ViewCamera() const;
   SimulatedAdvertisingService* Advert();
   bool AdvertTakes(const WindowEvent& event);
-  void DrawAdvert(const SimulatedAdvertisingService& ads);
+  void DrawAdvert(gl::UiRenderer& ui);
 
   WindowGameOptions options_;
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<gl::SceneRenderer> scene_;
-  std::unique_ptr<gl::UiRenderer> ui_;
-  std::unique_ptr<AudioOut> audio_;
+  // The shell outlives the game: the game's teardown may still play or stop sounds.
+  WindowShell shell_;
   std::unique_ptr<HeadlessGame> game_;
   WindowInput input_;
-  Viewport viewport_;
   std::vector<WindowEvent> events_;
-  Pixels kept_;
   bool ok_ = false;
   std::string error_;
   bool closed_ = false;
   bool focusLost_ = false;
   bool advertPressed_ = false;
-  double lastFrameAt_ = 0.0;
-  double stepSeconds_ = 0.0;
-  double drawSeconds_ = 0.0;
   int frames_ = 0;
 };
 
