@@ -2,12 +2,15 @@
 
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/world/World.h"
 #include "scenes/SmallScene.h"
+#include "scenes/common/SceneLooks.h"
+#include "scenes/common/SceneObjects.h"
 #include "vehicle/GameGUI.h"
 #include "vehicle/PlayerScript.h"
 #include "vehicle/SmoothFollow.h"
@@ -31,6 +34,8 @@ HoverScene BuildHoverScene(World& world) {
   // 300 upward against 196 of weight: it climbs while the button is held.
   scene.body->mass = 20.0f;
   scene.model = world.CreateObject("Model", scene.player)->transform();
+  // On the model, so that it wobbles as the model does.
+  AddLook(scene.model->gameObject(), Mesh::Box(), MakeColorMaterial("Hover", Color(0.95f, 0.45f, 0.15f)));
   GameObject* thruster = world.CreateObject("Thruster", scene.player);
   thruster->transform()->SetLocalPosition(Vector3(0.0f, -0.5f, 0.0f));
   scene.particles = thruster->AddComponent<ParticleSystem>();
@@ -39,7 +44,7 @@ HoverScene BuildHoverScene(World& world) {
 
   GameObject* camera = world.CreateObject("Camera");
   camera->transform()->SetPosition(Vector3(0.0f, 2.5f, -10.0f));
-  camera->AddComponent<Camera>();
+  camera->AddComponent<Camera>()->backgroundColor = Color(0.55f, 0.75f, 0.95f);
   scene.follow = camera->AddComponent<SmoothFollow>();
   scene.follow->target = scene.player->transform();
   scene.follow->variableHeight = true;

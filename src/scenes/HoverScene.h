@@ -17,7 +17,7 @@ class Transform;
 class World;
 
 // The hover vehicle on its own: flat ground; the hover body "Player" (a rigid body under
-// gravity, its model as child 0, the thruster effect under it); the follow camera, whose
+// gravity, its model, a box, as child 0, the thruster effect under it); the follow camera, whose
 // height waits for the first thrust; and a canvas with the interface handlers and the
 // thrust button, which presses on pointer down and releases on pointer up.
 struct HoverScene {

@@ -11,7 +11,8 @@ class World;
 
 // The drag-to-turn controller on its own: flat ground round the world origin and the
 // object "Player" ten units behind it, which a horizontal drag turns about the world's
-// vertical and a vertical drag tilts by orbiting the origin.
+// vertical and a vertical drag tilts by orbiting the origin. The object is a box, a post
+// marks the origin, and a camera above sees the whole circle.
 struct RotateAroundScene {
   GameObject* ground = nullptr;
   GameObject* player = nullptr;

@@ -4,8 +4,10 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Mesh.h"
 #include "platform/world/World.h"
 #include "scenes/SmallScene.h"
+#include "scenes/common/SceneLooks.h"
 #include "vehicle/SkidController.h"
 
 namespace engine {
@@ -23,11 +25,17 @@ SkidScene BuildSkidScene(World& world) {
   // A body of its own, or the static zones would never hear of it.
   scene.player = BuildBody(world, "Player", Vector3(0.0f, 0.5f, 0.0f), Vector3(1.0f, 1.0f, 2.0f), true);
   scene.skidEffect = world.CreateObject("SkidEffect", scene.player);
+  AddShapeLook(world, scene.player, "Look", Mesh::Box(), Vector3(1.0f, 1.0f, 2.0f),
+               MakeColorMaterial("Car", Color(0.95f, 0.45f, 0.15f)));
+  // Shown only while the car swings.
+  AddShapeLook(world, scene.skidEffect, "Look", Mesh::Box(), Vector3(1.4f, 0.05f, 1.0f),
+               MakeColorMaterial("Skid", Color(0.15f, 0.15f, 0.15f)), Vector3(0.0f, -0.45f, -1.2f));
   scene.controller = scene.player->AddComponent<SkidController>();
   scene.controller->speed = 0.25f;
   scene.controller->skidEffect = scene.skidEffect;
 
   // Wide zones: a car that swings from well inside stays inside for a whole turn.
+  const auto postLook = MakeColorMaterial("Post", Color(0.9f, 0.9f, 0.95f));
   for (float z : {20.0f, 50.0f}) {
     GameObject* post = world.CreateObject("SkidPost" + std::to_string(scene.posts.size() + 1));
     post->SetTag(kTurnZoneTag);
@@ -35,8 +43,12 @@ SkidScene BuildSkidScene(World& world) {
     auto* zone = post->AddComponent<BoxCollider>();
     zone->isTrigger = true;
     zone->size = Vector3(20.0f, 4.0f, 20.0f);
+    AddShapeLook(world, post, "Look", Mesh::Cylinder(), Vector3(0.6f, 1.5f, 0.6f), postLook, Vector3(0.0f, 1.0f, 0.0f));
     scene.posts.push_back(post);
   }
+
+  // High above the posts, seeing the car from its start to beyond the second swing.
+  AddFacingCamera(world, "Camera", Vector3(-6.0f, 60.0f, 8.0f), Vector3(2.0f, 0.0f, 38.0f), Color(0.55f, 0.75f, 0.95f));
 
   scene.breaches = ValidateSkidScene(world, scene);
   FinishSmallScene(world, scene.breaches);

@@ -13,7 +13,7 @@ class World;
 // Pieces shared by the small scenes that show one controller at work.
 
 // Begins the load of the scene of this name and lays flat static ground whose top face lies
-// at y = 0.
+// at y = 0, drawn as a box of its size.
 GameObject* BeginSmallScene(World& world, const std::string& sceneName, Vector3 groundSize);
 
 // An object at a world position with a rigid body and a box collider: a kinematic body

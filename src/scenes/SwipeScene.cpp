@@ -1,11 +1,20 @@
 #include "scenes/SwipeScene.h"
 
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Mesh.h"
 #include "platform/world/World.h"
 #include "scenes/SmallScene.h"
+#include "scenes/common/SceneLooks.h"
 #include "vehicle/NewSwipeController.h"
 
 namespace engine {
+
+namespace {
+
+// Where the controller stops the goal on either side.
+constexpr float kGoalLimit = 13.0f;
+
+}  // namespace
 
 SwipeScene BuildSwipeScene(World& world) {
   SwipeScene scene;
@@ -13,6 +22,15 @@ SwipeScene BuildSwipeScene(World& world) {
 
   scene.player = BuildBody(world, "Player", Vector3(0.0f, 0.5f, 0.0f), Vector3(1.0f, 1.0f, 2.0f), true);
   scene.model = world.CreateObject("Model", scene.player)->transform();
+  AddShapeLook(world, scene.model->gameObject(), "Look", Mesh::Box(), Vector3(1.0f, 1.0f, 2.0f),
+               MakeColorMaterial("Vehicle", Color(0.95f, 0.45f, 0.15f)));
+  const auto edge = MakeColorMaterial("Edge", Color(0.95f, 0.95f, 0.9f));
+  for (float x : {-kGoalLimit, kGoalLimit}) {
+    AddShapeLook(world, scene.ground, "Edge", Mesh::Box(), Vector3(0.3f, 0.02f, 200.0f), edge, Vector3(x, 0.5f, 0.0f));
+  }
+  // High and far enough back to see the body from one side's limit to the other's.
+  AddFacingCamera(world, "Camera", Vector3(0.0f, 22.0f, -28.0f), Vector3(0.0f, 0.0f, 6.0f),
+                  Color(0.55f, 0.75f, 0.95f));
 
   NewSwipeController* controller = scene.player->AddComponent<NewSwipeController>();
   controller->player = scene.player->transform();

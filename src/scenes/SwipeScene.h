@@ -11,7 +11,8 @@ class Transform;
 class World;
 
 // The sideways swipe controller on its own: flat ground and the body "Player" (a kinematic
-// rigid body with a collider) whose model turns toward its goal. Without a game manager
+// rigid body with a collider) whose model, a box, turns toward its goal; lines mark where
+// the goal stops, and a camera sees from one to the other. Without a game manager
 // it steers at the manager's default sensitivity and direction.
 struct SwipeScene {
   GameObject* ground = nullptr;
