@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/math/Mathf.h"
+#include "platform/render/Mesh.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/world/World.h"
+#include "scenes/common/SceneLooks.h"
 
 namespace demo {
 
@@ -91,9 +94,24 @@ void BuildDemoScene(World& world, std::vector<std::string>& report) {
   world.LoadScene("Demo", [&](World& w) {
     auto* narratorObject = w.CreateObject("Narrator", nullptr, 100);
     auto* vehicle = w.CreateObject("Vehicle");
-    vehicle->AddComponent<Mover>();
+    auto* mover = vehicle->AddComponent<Mover>();
     auto* blinker = w.CreateObject("Blinker");
     blinker->AddComponent<BlinkerProbe>()->report = &report;
+
+    // What a window shows: the vehicle's circle (its radius is speed over turn rate, about
+    // 19 units, its centre to the right of the start) on a floor, the blinker at its centre.
+    const float radius = mover->speed / (mover->turnRate * Mathf::Deg2Rad);
+    const Vector3 centre(radius, 0.0f, 0.0f);
+    AddShapeLook(w, vehicle, "Look", Mesh::Box(), Vector3(1.5f, 1.0f, 3.0f),
+                 MakeColorMaterial("Vehicle", Color(0.95f, 0.45f, 0.15f)), Vector3(0.0f, 0.5f, 0.0f));
+    blinker->transform()->SetPosition(centre);
+    AddShapeLook(w, blinker, "Look", Mesh::Sphere(), Vector3(3.0f, 3.0f, 3.0f),
+                 MakeColorMaterial("Blinker", Color(0.3f, 0.8f, 0.4f)), Vector3(0.0f, 1.5f, 0.0f));
+    auto* floor = w.CreateObject("Floor");
+    floor->transform()->SetPosition(centre);
+    AddShapeLook(w, floor, "Look", Mesh::Box(), Vector3(50.0f, 0.2f, 50.0f),
+                 MakeColorMaterial("Floor", Color(0.47f, 0.52f, 0.44f)), Vector3(0.0f, -0.1f, 0.0f));
+    AddFacingCamera(w, "Camera", centre + Vector3(0.0f, 52.0f, -36.0f), centre, Color(0.55f, 0.75f, 0.95f));
     auto* narrator = narratorObject->AddComponent<Narrator>();
     narrator->mover = vehicle->transform();
     narrator->blinker = blinker;

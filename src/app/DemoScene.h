@@ -9,8 +9,8 @@ class World;
 
 namespace demo {
 
-// The engine's own demo: a few objects with behaviours and timed routines, run headless
-// so that `./play` shows the frame loop working until a game scene exists.
+// The engine's own demo: a few objects with behaviours and timed routines that show the frame
+// loop working, with plain shapes and a camera for a window to show them.
 void BuildDemoScene(engine::World& world, std::vector<std::string>& report);
 
 }  // namespace demo
