@@ -157,11 +157,8 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
     error = "--endless and --level exclude each other";
     return false;
   }
-  if (!options.scene.empty() &&
-      (options.demo || options.endless || options.level || options.window || options.autoplay ||
-       !options.screenshot.empty() || options.road != RoadKind::Turning)) {
-    error = "--scene plays a small scene of its own headless, without --demo, --endless, --level, "
-            "--window, --autoplay, --screenshot or --road";
+  if (!options.scene.empty() && (options.demo || options.endless || options.level || options.road != RoadKind::Turning)) {
+    error = "--scene plays a small scene of its own, without --demo, --endless, --level or --road";
     return false;
   }
   return true;
@@ -199,9 +196,12 @@ std::string AppUsage(const std::string& program) {
          "                  frames drawn in all; in a window played by hand: none, or N in all\n"
          "  --privacy-url A the https:// address the consent dialog's privacy button opens\n"
          "                  (default: none; the button then only says so in the log)\n"
-         "  --demo          run the engine's demo scene instead of the game\n"
-         "  --scene NAME    play the small scene of one controller headless with a short scripted\n"
-         "                  input and print what moved; NAME is one of " + SceneList() + "\n"
+         "  --demo          run the engine's demo scene instead of the game (in the window as the\n"
+         "                  game would be; --autoplay there: as long as headless)\n"
+         "  --scene NAME    play the small scene of one controller and print what moved: headless\n"
+         "                  with a short scripted input; in the window you drive it with the mouse\n"
+         "                  (--autoplay: the scripted input) and Escape or closing ends it; NAME is\n"
+         "                  one of " + SceneList() + "\n"
          "  --help          show this text\n"
          "\n"
          "SIGINT or SIGTERM ends the job between two frames, through the game's quit path.\n"

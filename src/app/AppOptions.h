@@ -39,7 +39,7 @@ struct AppOptions {
   bool autoplay = false;
   // Renders the frames in the window (offscreen without a display) and writes the last one.
   std::string screenshot;
-  // A controller's own small scene, played headless instead of the game; empty: the game.
+  // A controller's own small scene, played instead of the game; empty: the game.
   std::string scene;
   // The address the consent dialog's privacy button opens; empty: none.
   std::string privacyUrl;

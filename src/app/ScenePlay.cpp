@@ -38,17 +38,33 @@ constexpr int kSettleFrames = 30;
 // Degrees from -180 to 180, as a reader expects a turn.
 float Signed(float degrees) { return Mathf::DeltaAngle(0.0f, degrees); }
 
-// Steps the scene's world frame by frame, calling the watcher after each frame.
+// Steps the scene's world frame by frame, calling the watcher after each frame. Once the
+// frames have stopped (the window closed) the script runs on to its end without a step.
 class Stepper {
  public:
-  Stepper(World& world, ScenePlayReport& report) : world_(world), report_(report) {}
+  Stepper(World& world, ScenePlayReport& report, SceneFrames* frames)
+      : world_(world), report_(report), frames_(frames) {
+    if (frames_) frames_->Begin(world_);
+  }
   void Watch(std::function<void()> watcher) { watcher_ = std::move(watcher); }
   void Frames(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      world_.Step(kFrameTime);
+    for (int i = 0; i < frames && !stopped_; ++i) {
+      if (!frames_) {
+        world_.Step(kFrameTime);
+      } else if (!frames_->Frame(world_)) {
+        stopped_ = true;
+        return;
+      }
       ++report_.frames;
       if (watcher_) watcher_();
     }
+  }
+  bool stopped() const { return stopped_; }
+  bool byHand() const { return frames_ && frames_->byHand(); }
+  // The person's input in place of the script, until the frames stop.
+  void ByHand() {
+    while (!stopped_) Frames(1);
+    report_.input = "played by hand";
   }
   void Until(int frame) { Frames(frame - report_.frames); }
   // Finger 0, already down, moves by this many pixels in each of the frames.
@@ -63,13 +79,15 @@ class Stepper {
  private:
   World& world_;
   ScenePlayReport& report_;
+  SceneFrames* frames_;
   std::function<void()> watcher_;
+  bool stopped_ = false;
 };
 
-void PlaySwipe(World& world, ScenePlayReport& report) {
+void PlaySwipe(World& world, ScenePlayReport& report, SceneFrames* frames) {
   const SwipeScene scene = BuildSwipeScene(world);
   report.breaches = scene.breaches;
-  Stepper step(world, report);
+  Stepper step(world, report, frames);
   step.Frames(kSettleFrames);
 
   const Transform& body = *scene.player->transform();
@@ -81,20 +99,24 @@ void PlaySwipe(World& world, ScenePlayReport& report) {
     if (Mathf::Abs(yaw) > Mathf::Abs(largestYaw)) largestYaw = yaw;
   });
 
-  Input& input = world.input();
-  const float width = static_cast<float>(world.screen().width());
-  Vector2 finger(width * 0.5f, 900.0f);
-  input.FingerDown(0, finger);
-  step.Frames(1);
-  step.Drag(finger, Vector2(width / 20.0f, 0.0f), 20);
-  step.Drag(finger, Vector2(-width / 40.0f, 0.0f), 10);
-  step.Drag(finger, Vector2(0.0f, 20.0f), 10);
-  input.FingerUp(0);
-  step.Until(kSettleFrames + 180);
+  if (step.byHand()) {
+    step.ByHand();
+  } else {
+    Input& input = world.input();
+    const float width = static_cast<float>(world.screen().width());
+    Vector2 finger(width * 0.5f, 900.0f);
+    input.FingerDown(0, finger);
+    step.Frames(1);
+    step.Drag(finger, Vector2(width / 20.0f, 0.0f), 20);
+    step.Drag(finger, Vector2(-width / 40.0f, 0.0f), 10);
+    step.Drag(finger, Vector2(0.0f, 20.0f), 10);
+    input.FingerUp(0);
+    step.Until(kSettleFrames + 180);
 
-  char text[96];
-  std::snprintf(text, sizeof text, "swiped %.0f px right, %.0f px back left, 200 px up", width, width * 0.25f);
-  report.input = text;
+    char text[96];
+    std::snprintf(text, sizeof text, "swiped %.0f px right, %.0f px back left, 200 px up", width, width * 0.25f);
+    report.input = text;
+  }
   const Vector3 after = body.position();
   report.motion = {{"body x", before.x, after.x},
                    {"body y", before.y, after.y},
@@ -103,28 +125,31 @@ void PlaySwipe(World& world, ScenePlayReport& report) {
                    {"largest model yaw", yawBefore, largestYaw}};
 }
 
-void PlayRotateAround(World& world, ScenePlayReport& report) {
+void PlayRotateAround(World& world, ScenePlayReport& report, SceneFrames* frames) {
   const RotateAroundScene scene = BuildRotateAroundScene(world);
   report.breaches = scene.breaches;
-  Stepper step(world, report);
+  Stepper step(world, report, frames);
   step.Frames(kSettleFrames);
 
   const Transform& turned = *scene.player->transform();
   const Vector3 position = turned.position();
   const Vector3 angles = turned.eulerAngles();
 
-  Input& input = world.input();
-  Vector2 finger(540.0f, 960.0f);
-  input.FingerDown(0, finger);
-  step.Frames(1);
-  step.Drag(finger, Vector2(10.0f, 0.0f), 30);
-  // Still for a moment: the next move is measured from where the finger rested.
-  step.Frames(10);
-  step.Drag(finger, Vector2(0.0f, -10.0f), 30);
-  input.FingerUp(0);
-  step.Frames(10);
-
-  report.input = "dragged 300 px right, rested, then 300 px down";
+  if (step.byHand()) {
+    step.ByHand();
+  } else {
+    Input& input = world.input();
+    Vector2 finger(540.0f, 960.0f);
+    input.FingerDown(0, finger);
+    step.Frames(1);
+    step.Drag(finger, Vector2(10.0f, 0.0f), 30);
+    // Still for a moment: the next move is measured from where the finger rested.
+    step.Frames(10);
+    step.Drag(finger, Vector2(0.0f, -10.0f), 30);
+    input.FingerUp(0);
+    step.Frames(10);
+    report.input = "dragged 300 px right, rested, then 300 px down";
+  }
   const Vector3 positionAfter = turned.position();
   const Vector3 anglesAfter = turned.eulerAngles();
   report.motion = {{"yaw", Signed(angles.y), Signed(anglesAfter.y)},
@@ -133,10 +158,10 @@ void PlayRotateAround(World& world, ScenePlayReport& report) {
                    {"distance from the origin", position.magnitude(), positionAfter.magnitude()}};
 }
 
-void PlaySkid(World& world, ScenePlayReport& report) {
+void PlaySkid(World& world, ScenePlayReport& report, SceneFrames* frames) {
   const SkidScene scene = BuildSkidScene(world);
   report.breaches = scene.breaches;
-  Stepper step(world, report);
+  Stepper step(world, report, frames);
 
   const Transform& car = *scene.player->transform();
   const Vector3 before = car.position();
@@ -152,15 +177,18 @@ void PlaySkid(World& world, ScenePlayReport& report) {
   // Past the first post without a finger; then a finger held once well inside the second
   // zone, so the car swings round its post without leaving the zone.
   constexpr int kHeldFrames = 22;
-  const float pressAt = scene.posts.size() > 1 ? scene.posts[1]->transform()->position().z - 4.0f : 0.0f;
-  while (car.position().z < pressAt && report.frames < 600) step.Frames(1);
-  world.input().FingerDown(0, Vector2(540.0f, 900.0f));
-  step.Frames(kHeldFrames);
-  world.input().FingerUp(0);
-  step.Frames(60);
-
-  report.input = "drove past the first post, then held a finger " + std::to_string(kHeldFrames) +
-                 " frames inside the second zone";
+  if (step.byHand()) {
+    step.ByHand();
+  } else {
+    const float pressAt = scene.posts.size() > 1 ? scene.posts[1]->transform()->position().z - 4.0f : 0.0f;
+    while (car.position().z < pressAt && report.frames < 600 && !step.stopped()) step.Frames(1);
+    world.input().FingerDown(0, Vector2(540.0f, 900.0f));
+    step.Frames(kHeldFrames);
+    world.input().FingerUp(0);
+    step.Frames(60);
+    report.input = "drove past the first post, then held a finger " + std::to_string(kHeldFrames) +
+                   " frames inside the second zone";
+  }
   const Vector3 after = car.position();
   report.motion = {{"car x", before.x, after.x},
                    {"car z", before.z, after.z},
@@ -169,10 +197,10 @@ void PlaySkid(World& world, ScenePlayReport& report) {
                          (swungRound.empty() ? std::string() : " round " + swungRound));
 }
 
-void PlayHover(World& world, ScenePlayReport& report) {
+void PlayHover(World& world, ScenePlayReport& report, SceneFrames* frames) {
   const HoverScene scene = BuildHoverScene(world);
   report.breaches = scene.breaches;
-  Stepper step(world, report);
+  Stepper step(world, report, frames);
   step.Frames(kSettleFrames);
 
   const Transform& body = *scene.player->transform();
@@ -188,16 +216,19 @@ void PlayHover(World& world, ScenePlayReport& report) {
         Mathf::Max(largestTilt, Quaternion::Angle(scene.model->localRotation(), scene.hover->modelStartRotation));
   });
 
-  constexpr int kHeldFrames = 90;
-  EventSystem& events = world.GetSystem<EventSystem>();
-  const Vector2 onButton = scene.thrustButton ? TapPoint(*scene.thrustButton) : Vector2(-1.0f, -1.0f);
-  events.PointerPressed(onButton);
-  const bool pressed = scene.thrustButton && events.pressedButton() == scene.thrustButton;
-  step.Frames(kHeldFrames);
-  events.PointerReleased(onButton);
-  step.Frames(30);
-
-  report.input = pressed ? "held the thrust button 1.5 s" : "the thrust button took no press";
+  if (step.byHand()) {
+    step.ByHand();
+  } else {
+    constexpr int kHeldFrames = 90;
+    EventSystem& events = world.GetSystem<EventSystem>();
+    const Vector2 onButton = scene.thrustButton ? TapPoint(*scene.thrustButton) : Vector2(-1.0f, -1.0f);
+    events.PointerPressed(onButton);
+    const bool pressed = scene.thrustButton && events.pressedButton() == scene.thrustButton;
+    step.Frames(kHeldFrames);
+    events.PointerReleased(onButton);
+    step.Frames(30);
+    report.input = pressed ? "held the thrust button 1.5 s" : "the thrust button took no press";
+  }
   report.motion = {{"body y", bodyY, body.position().y},
                    {"highest body y", bodyY, highest},
                    {"camera y", cameraY, camera.position().y},
@@ -207,10 +238,10 @@ void PlayHover(World& world, ScenePlayReport& report) {
   if (scene.particles->isPlaying()) report.notes.push_back("thruster particles playing");
 }
 
-void PlayPhotoStudio(World& world, ScenePlayReport& report) {
+void PlayPhotoStudio(World& world, ScenePlayReport& report, SceneFrames* frames) {
   const PhotoStudioScene scene = BuildPhotoStudioScene(world);
   report.breaches = scene.breaches;
-  Stepper step(world, report);
+  Stepper step(world, report, frames);
   // The rig glides from the slider's distance to 7.5 less it, orbiting on its own meanwhile.
   step.Frames(kSettleFrames);
 
@@ -222,43 +253,47 @@ void PlayPhotoStudio(World& world, ScenePlayReport& report) {
   const float lightYaw = Signed(scene.keyLight->transform()->eulerAngles().y);
   const float zoom = scene.zoom->value();
 
-  // The finger is the pointer, as on a phone.
-  Input& input = world.input();
-  Vector2 finger(540.0f, 1100.0f);
-  auto drag = [&](Vector2 perFrame, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      finger += perFrame;
-      input.SetPointer(finger);
-      input.FingerMove(0, finger);
-      step.Frames(1);
+  if (step.byHand()) {
+    step.ByHand();
+  } else {
+    // The finger is the pointer, as on a phone.
+    Input& input = world.input();
+    Vector2 finger(540.0f, 1100.0f);
+    auto drag = [&](Vector2 perFrame, int count) {
+      for (int i = 0; i < count; ++i) {
+        finger += perFrame;
+        input.SetPointer(finger);
+        input.FingerMove(0, finger);
+        step.Frames(1);
+      }
+    };
+    input.SetPointer(finger);
+    input.FingerDown(0, finger);
+    step.Frames(1);
+    drag(Vector2(12.0f, 0.0f), 20);
+    drag(Vector2(0.0f, 3.0f), 10);
+    // Held still the orbit stops; let go it goes on.
+    step.Frames(10);
+    input.FingerUp(0);
+    step.Frames(1);
+
+    // A drag along the zoom slider is the interface's: it moves the slider, not the camera.
+    EventSystem& events = world.GetSystem<EventSystem>();
+    finger = Vector2(540.0f, 135.0f);
+    input.SetPointer(finger);
+    input.FingerDown(0, finger);
+    events.PointerPressed(finger);
+    step.Frames(1);
+    for (int i = 0; i < 10; ++i) {
+      drag(Vector2(34.0f, 0.0f), 1);
+      events.PointerDragged(finger);
     }
-  };
-  input.SetPointer(finger);
-  input.FingerDown(0, finger);
-  step.Frames(1);
-  drag(Vector2(12.0f, 0.0f), 20);
-  drag(Vector2(0.0f, 3.0f), 10);
-  // Held still the orbit stops; let go it goes on.
-  step.Frames(10);
-  input.FingerUp(0);
-  step.Frames(1);
-
-  // A drag along the zoom slider is the interface's: it moves the slider, not the camera.
-  EventSystem& events = world.GetSystem<EventSystem>();
-  finger = Vector2(540.0f, 135.0f);
-  input.SetPointer(finger);
-  input.FingerDown(0, finger);
-  events.PointerPressed(finger);
-  step.Frames(1);
-  for (int i = 0; i < 10; ++i) {
-    drag(Vector2(34.0f, 0.0f), 1);
-    events.PointerDragged(finger);
+    events.PointerReleased(finger);
+    input.FingerUp(0);
+    step.Frames(60);
+    report.input =
+        "dragged 240 px right and 30 px up, held still, let go, then slid the zoom almost to its end";
   }
-  events.PointerReleased(finger);
-  input.FingerUp(0);
-  step.Frames(60);
-
-  report.input = "dragged 240 px right and 30 px up, held still, let go, then slid the zoom almost to its end";
   report.motion = {{"rig yaw", yaw, Signed(rig.eulerAngles().y)},
                    {"rig pitch", pitch, Signed(rig.eulerAngles().x)},
                    {"distance to the vehicle", distance, (rig.position() - target).magnitude()},
@@ -272,7 +307,7 @@ void PlayPhotoStudio(World& world, ScenePlayReport& report) {
 
 struct Entry {
   const char* name;
-  void (*play)(World&, ScenePlayReport&);
+  void (*play)(World&, ScenePlayReport&, SceneFrames*);
 };
 constexpr Entry kScenes[] = {
     {"swipe", &PlaySwipe},
@@ -300,14 +335,16 @@ const std::vector<std::string>& SmallSceneNames() {
   return names;
 }
 
-bool PlaySmallScene(const std::string& name, std::optional<std::uint32_t> seed, ScenePlayReport& report) {
+bool PlaySmallScene(const std::string& name, std::optional<std::uint32_t> seed, ScenePlayReport& report,
+                    SceneFrames* frames) {
   for (const Entry& entry : kScenes) {
     if (name != entry.name) continue;
     report = ScenePlayReport{};
     report.scene = name;
     World world;
     if (seed) world.random().Seed(*seed);
-    entry.play(world, report);
+    entry.play(world, report, frames);
+    if (frames) frames->End(world);
     return true;
   }
   return false;

@@ -293,7 +293,12 @@ TEST(SmallScenes, PlayTakesAKnownSceneByNameAndAloneOfTheGameOptions) {
       {{"play", "--scene"}, false, "--scene needs a value"},
       {{"play", "--scene", "skid", "--demo"}, false, "without --demo"},
       {{"play", "--level", "3", "--scene", "skid"}, false, "without --demo, --endless, --level"},
-      {{"play", "--scene", "hover", "--window"}, false, "plays a small scene of its own headless"},
+      {{"play", "--scene", "swipe", "--road", "straight"}, false, "without --demo, --endless, --level or --road"},
+      // The window takes a small scene as it takes the game.
+      {{"play", "--scene", "hover", "--window"}, true, ""},
+      {{"play", "--scene", "swipe", "--autoplay", "--screenshot", "s.png", "--frames", "30"}, true, ""},
+      {{"play", "--scene", "skid", "--screenshot", "s.png"}, false, "--screenshot needs --frames N"},
+      {{"play", "--scene", "skid", "--headless", "--autoplay"}, false, "--headless excludes"},
   };
   for (const Case& c : cases) {
     AppOptions options;
