@@ -46,6 +46,11 @@ class Stepper {
       : world_(world), report_(report), frames_(frames) {
     if (frames_) frames_->Begin(world_);
   }
+  ~Stepper() {
+    if (stopped_ && !byHand()) report_.notes.push_back("the window closed before the script's end");
+  }
+  Stepper(const Stepper&) = delete;
+  Stepper& operator=(const Stepper&) = delete;
   void Watch(std::function<void()> watcher) { watcher_ = std::move(watcher); }
   void Frames(int frames) {
     for (int i = 0; i < frames && !stopped_; ++i) {

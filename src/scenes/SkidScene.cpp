@@ -47,8 +47,8 @@ SkidScene BuildSkidScene(World& world) {
     scene.posts.push_back(post);
   }
 
-  // High above the posts, seeing the car from its start to beyond the second swing.
-  AddFacingCamera(world, "Camera", Vector3(-6.0f, 60.0f, 8.0f), Vector3(2.0f, 0.0f, 38.0f), Color(0.55f, 0.75f, 0.95f));
+  // Above and behind the start, seeing the car from there to beyond the second swing.
+  AddFacingCamera(world, "Camera", Vector3(2.0f, 30.0f, -12.0f), Vector3(2.0f, 0.0f, 42.0f), Color(0.55f, 0.75f, 0.95f));
 
   scene.breaches = ValidateSkidScene(world, scene);
   FinishSmallScene(world, scene.breaches);

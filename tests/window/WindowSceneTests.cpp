@@ -79,6 +79,14 @@ class Probe final : public SceneFrames {
   int frame_ = 0;
 };
 
+// Seen through the scene's camera: its background shows somewhere, and shapes cover a good
+// part of the rest.
+void ExpectSceneAndBackground(const Probe& probe) {
+  const float drawn = DrawnShare(probe.image, probe.background);
+  EXPECT_GT(drawn, 0.05f) << "little but the background drawn";
+  EXPECT_LT(drawn, 0.99f) << "the camera's background does not show";
+}
+
 TEST(WindowScenes, AMouseDragDrivesTheSceneAndEscapeOrClosingEndsIt) {
   UseOffscreenDrivers();
   // The scenes wait 30 frames to settle before they measure; the drag comes after.
@@ -153,7 +161,7 @@ TEST(WindowScenes, EverySceneAndTheDemoPlayInTheWindowAsHeadlessAndShowMoreThanT
     EXPECT_EQ(FormatSceneReport(windowed), FormatSceneReport(headless));
     EXPECT_EQ(window.frames(), headless.frames);
     EXPECT_TRUE(window.closed());
-    EXPECT_GT(DrawnShare(probe.image, probe.background), 0.05f) << "little but the background drawn";
+    ExpectSceneAndBackground(probe);
   }
 
   SCOPED_TRACE("demo");
@@ -170,7 +178,7 @@ TEST(WindowScenes, EverySceneAndTheDemoPlayInTheWindowAsHeadlessAndShowMoreThanT
     probe.End(world);
   }
   EXPECT_EQ(window.frames(), 90);
-  EXPECT_GT(DrawnShare(probe.image, probe.background), 0.05f) << "little but the background drawn";
+  ExpectSceneAndBackground(probe);
   EXPECT_FALSE(report.empty()) << "the demo's narrator spoke";
 }
 
