@@ -77,7 +77,10 @@ void NpcCarScript::SpawnModel() {
     Debug::LogWarning("NpcCarScript: no vehicle model " + std::to_string(index) + " for " + name());
     return;
   }
-  modelInstance = world().Instantiate(*model, transform()->position(), transform()->rotation(), transform());
+  // Cloned loose and then taken in with its world pose, so that a scaled lane does not
+  // resize the car.
+  modelInstance = world().Instantiate(*model, transform()->position(), transform()->rotation());
+  modelInstance->transform()->SetParent(transform(), true);
   StartRoutine(NotifyNpcRoutine(), "NotifyNpcRoutine");
   NPC();
 }

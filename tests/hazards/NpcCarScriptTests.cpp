@@ -144,6 +144,26 @@ TEST(Traffic, EverySlotShownDrawsOneModelFromTheObstacleSequenceNeverTheSameTwic
   }
 }
 
+TEST(Traffic, TheModelIsTakenInAtTheSlotsWorldPoseAndKeepsItsOwnSizeOnAScaledLane) {
+  TrafficScene scene;
+  scene.AddLane(4.0f, 2, false);
+  // A tile laid turned, and a lane drawn twice as large.
+  scene.tile->transform()->SetPosition({3.0f, 1.0f, -7.0f});
+  scene.tile->transform()->SetRotation(Quaternion::Euler(0.0f, 30.0f, 0.0f));
+  scene.tile->transform()->GetChild(0)->SetLocalScale({2.0f, 2.0f, 2.0f});
+  scene.Wake();
+  scene.tile->SetActive(true);
+  for (const NpcCarScript* car : scene.cars) {
+    const Transform* slot = car->transform();
+    const Transform* model = car->modelInstance->transform();
+    const Transform* original = scene.manager->vehicleModels[static_cast<std::size_t>(ModelOf(car))]->transform();
+    EXPECT_EQ(model->parent(), slot);
+    EXPECT_LT((model->position() - slot->position()).magnitude(), 1e-4f);
+    EXPECT_LT(Quaternion::Angle(model->rotation(), slot->rotation()), 0.01f);
+    EXPECT_LT((model->lossyScale() - original->localScale()).magnitude(), 1e-5f) << "the lane's scale does not reach it";
+  }
+}
+
 TEST(Traffic, TheGlowCopiesTakeAColourOfTheListButTheLastAtOnceAndAgainAtTheEndOfTheFrame) {
   const struct {
     const char* rule;
