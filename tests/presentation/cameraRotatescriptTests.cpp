@@ -165,5 +165,27 @@ TEST(cameraRotatescript, InThePhotoStudioItTurnsItsParentAtTheFullPitchSpeed) {
   EXPECT_NEAR(Mathf::DeltaAngle(0.0f, s.rig->transform()->eulerAngles().y), 10.0f * kFrame * 15.0f, 1e-2f);
 }
 
+TEST(cameraRotatescript, BlockedYawStopsTheDragButNotTheWayTheOrbitFollows) {
+  // The ranges at their defaults, 0 to 360 twice: the camera's yaw starts at 0.
+  struct Case {
+    float step;
+    bool turns;  // y = step + yaw lies outside both open ranges
+    int way;
+  } const cases[] = {{10.0f, false, 1}, {-10.0f, true, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    Showcase s;
+    s.camera->limitYaw = true;
+    s.camera->autoRotateDirection = -c.way;
+    s.Wake();
+    s.Finger(TouchPhase::Began, Vector2(500.0f, 500.0f));
+    const Vector3 before = s.pivot().position();
+    s.Finger(TouchPhase::Moved, Vector2(500.0f + c.step, 500.0f));
+    EXPECT_EQ(s.camera->autoRotateDirection, c.way);
+    const Vector3 expected = c.turns ? Quaternion::AngleAxis(c.step * kFrame * 15.0f, Vector3::up()) * before : before;
+    EXPECT_TRUE(Near(s.pivot().position(), expected));
+  }
+}
+
 }  // namespace
 }  // namespace enginetest
