@@ -12,7 +12,10 @@ float Mathf::Repeat(float t, float length) {
 }
 
 float Mathf::PingPong(float t, float length) {
-  const float r = Repeat(t, length * 2.0f);
+  if (length == 0.0f) return 0.0f;
+  const float period = length * 2.0f;
+  // Repeat clamps to a positive length; a negative one keeps the plain floored modulo.
+  const float r = length > 0.0f ? Repeat(t, period) : t - std::floor(t / period) * period;
   return length - std::fabs(r - length);
 }
 

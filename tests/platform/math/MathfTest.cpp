@@ -49,6 +49,9 @@ TEST(Mathf, PingPong) {
       {"negative t past one length", -4, 3, 2},
       {"length zero gives zero", 5, 0, 0},
       {"length zero with negative t gives zero", -2.5f, 0, 0},
+      // The modulo toward minus infinity takes the sign of a negative length.
+      {"negative length", 1, -10, -19},
+      {"negative length, negative t", -5, -10, -15},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
