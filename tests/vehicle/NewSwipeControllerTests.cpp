@@ -81,6 +81,7 @@ TEST(NewSwipeController, DragsMoveTheGoalByTheSettingsWithinThirteenAndTheBodyGl
     std::vector<float> drags;  // in screen widths
     float steer;
     float goal;
+    bool steering = true;
   } const cases[] = {
       {"a full-width drag at sensitivity 0.5 steers 15 and the goal stops at 13", 0.5f, 1, true, {1.0f}, 15.0f, 13.0f},
       {"direction -1 steers the other way, down to -13", 0.5f, -1, true, {1.0f}, -15.0f, -13.0f},
@@ -88,11 +89,14 @@ TEST(NewSwipeController, DragsMoveTheGoalByTheSettingsWithinThirteenAndTheBodyGl
       {"with horizontal drags off the body stays at its x", 0.5f, 1, false, {1.0f}, 0.0f, 0.0f},
       {"a drag back from the bound takes effect at once", 0.5f, 1, true, {1.0f, -0.25f}, 9.25f, 9.25f},
       {"direction -1 also turns the drag back", 0.5f, -1, true, {1.0f, -0.25f}, -9.25f, -9.25f},
+      {"with steering off the drag sets the steering goal but moves nothing", 0.5f, 1, true, {0.25f}, 3.75f, 0.0f,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
     SwipeStage stage;
     stage.controller->horizontalEnabled = c.horizontal;
+    stage.controller->steeringEnabled = c.steering;
     stage.Wake(c.sensitivity, c.direction);
     for (float drag : c.drags) stage.Drag(drag * stage.Width());
     EXPECT_NEAR(stage.controller->steerInput.x, c.steer, 1e-4f);
