@@ -346,6 +346,45 @@ TEST(TileController, SpeedZonesDriveTheRunSpeedByTheirStateMachine) {
   }
 }
 
+TEST(TileController, InsideAZoneTheChangeStartsAgainWhenItEndsAndTheBoostShowsAgain) {
+  constexpr float dt = 0.25f;
+  StraightRoadScene scene;
+  GameObject* effect = scene.world.CreateObject("BoostEffect");
+  effect->SetActive(false);
+  scene.controller->boostEffect = effect;
+  scene.Wake();
+  scene.StartRun();
+  TileController& road = *scene.controller;
+  scene.manager->gameStarted = true;
+  road.awaitingLaunch = false;
+  road.runSpeed = 55.0f;
+  road.speedZoneCounter = 1;
+  scene.Step(dt, 5);
+  EXPECT_FLOAT_EQ(road.runSpeed, 75.0f);
+  EXPECT_FALSE(road.boostApplied);
+  // Hidden meanwhile by someone else: the next frame starts the same change again, from the
+  // target to the target, and shows it again.
+  effect->SetActive(false);
+  scene.Step(dt);
+  EXPECT_TRUE(road.boostApplied);
+  EXPECT_TRUE(effect->activeSelf());
+  scene.Step(dt, 4);
+  EXPECT_FLOAT_EQ(road.runSpeed, 75.0f);
+}
+
+TEST(TileController, InstanceFindsTheSceneRoadByTypeAndAgainOnceItIsGone) {
+  StraightRoadScene scene;
+  scene.Wake();
+  EXPECT_EQ(TileController::Instance(), scene.controller);
+  GameObject* other = scene.world.CreateObject("OtherRoad");
+  TileController* replacement = other->AddComponent<TileController>();
+  // The kept one still lives: the lookup does not run again.
+  EXPECT_EQ(TileController::Instance(), scene.controller);
+  scene.world.Destroy(scene.controller->gameObject());
+  scene.Step();
+  EXPECT_EQ(TileController::Instance(), replacement);
+}
+
 TEST(TileController, PointsComeOncePerWholeUnitOfTheOdometerAtMostOncePerFrame) {
   struct Row {
     const char* rule;
