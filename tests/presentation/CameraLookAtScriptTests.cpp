@@ -122,5 +122,41 @@ TEST(CameraLookAtScript, ALookWithNoDirectionOrStraightUpKeepsASoundRotation) {
   }
 }
 
+TEST(CameraLookAtScript, FollowingSidewaysItTakesTwoThirdsOfTheTargetsXAtItsCreationHeight) {
+  CameraScene scene;
+  CameraLookAtScript* camera = scene.AddLookAtCamera({0.0f, 5.0f, -10.0f}, {3.0f, 5.0f, 10.0f});
+  camera->followTargetX = true;
+  scene.Wake();
+  Transform& t = *camera->transform();
+  // Moved since its creation: the follow puts it back at its creation height.
+  t.SetPosition(Vector3(0.0f, 9.0f, -12.0f));
+  scene.Step();
+  EXPECT_NEAR(t.position().x, 2.0f * 8.0f / 60.0f, 1e-5f) << "eased by frame time x 8";
+  EXPECT_FLOAT_EQ(t.position().y, 5.0f);
+  EXPECT_FLOAT_EQ(t.position().z, -12.0f);
+  scene.Step(1.0f / 60.0f, 120);
+  EXPECT_NEAR(t.position().x, 2.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(t.position().y, 5.0f);
+}
+
+TEST(CameraLookAtScript, SwitchedOffAndOnItIsBackAtItsCreationPose) {
+  CameraScene scene;
+  CameraLookAtScript* camera = scene.AddLookAtCamera({1.0f, 5.0f, -10.0f}, {6.0f, 0.0f, 10.0f});
+  camera->followTargetX = true;
+  camera->turnSpeed = 4.0f;
+  const Quaternion created = Quaternion::Euler(0.0f, 20.0f, 0.0f);
+  camera->transform()->SetRotation(created);
+  scene.Wake();
+  scene.manager->ShakeGround(3.0f);
+  scene.Step(1.0f / 60.0f, 30);
+  Transform& t = *camera->transform();
+  ASSERT_GT(Vector3::Distance(t.position(), Vector3(1.0f, 5.0f, -10.0f)), 0.5f);
+
+  camera->gameObject()->SetActive(false);
+  camera->gameObject()->SetActive(true);
+  EXPECT_EQ(t.position(), Vector3(1.0f, 5.0f, -10.0f));
+  EXPECT_NEAR(Quaternion::Angle(t.rotation(), created), 0.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace enginetest
