@@ -48,5 +48,23 @@ TEST(CameraSideMovementTest, SlidesTowardTheLeanOverTheDivisorAndStaysWithADivis
   }
 }
 
+TEST(CameraSideMovementTest, SwitchedOffAndOnItIsBackAtItsCreationLocalPosition) {
+  CameraScene scene;
+  GameObject* root = MakeObject(scene.world, "Gameplay", nullptr);
+  const VehicleParts vehicle = BuildVehicle(scene.world, root, BuildCameraMount(scene.world, *scene.gameCamera));
+  CameraSideMovementTest* side = AddSideCamera(*scene.gameCamera, vehicle.player);
+  Transform& camera = *scene.gameCamera->transform();
+  camera.SetLocalPosition(Vector3(0.5f, 1.0f, -2.0f));
+  scene.Wake();
+  vehicle.vehicle->SetEnabled(false);
+  vehicle.vehicle->leanAngle = 60.0f;
+  scene.Step(1.0f / 60.0f, 20);
+  ASSERT_GT(camera.localPosition().x, 1.0f);
+
+  side->gameObject()->SetActive(false);
+  side->gameObject()->SetActive(true);
+  EXPECT_EQ(camera.localPosition(), Vector3(0.5f, 1.0f, -2.0f));
+}
+
 }  // namespace
 }  // namespace enginetest

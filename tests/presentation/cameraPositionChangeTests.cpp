@@ -123,5 +123,23 @@ TEST(cameraPositionChange, WithNoTransitionTimeATransitionTakesOneStepOrNoneWith
   EXPECT_EQ(stage.pose().rotation(), turned);
 }
 
+TEST(cameraPositionChange, OneTransitionRunsFourTransitionTimesAndCoversAboutFourFifthsOfTheWay) {
+  RigStage stage(1.0f);
+  stage.rig->positionIndex = 5;
+  int frames = 0;
+  do {
+    stage.scene.Step();
+    ++frames;
+  } while (stage.running() > 0 && frames < 1000);
+  // 240 steps of 1/240 progress each; the last frame only finds the routine done.
+  EXPECT_NEAR(frames, 241, 1);
+  // Each step pulls by the smooth step of 3 x transitionTime x frame time.
+  const float pull = Mathf::SmoothStep(0.0f, 1.0f, 3.0f * kFrame);
+  const float covered = 1.0f - std::pow(1.0f - pull, 240.0f);
+  EXPECT_NEAR(covered, 0.8f, 0.03f);
+  EXPECT_NEAR(stage.pose().position().x, 50.0f * covered, 0.1f);
+  EXPECT_LT(stage.pose().position().x, 50.0f);
+}
+
 }  // namespace
 }  // namespace enginetest
