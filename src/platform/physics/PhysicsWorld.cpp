@@ -415,6 +415,23 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
+// Every behaviour on the object has been found without trigger hooks.
+bool Deaf(const GameObject& go) {
+  for (const auto& component : go.components()) {
+    Behaviour* b = component->asBehaviour();
+    if (b && !b->deafToTriggers()) return false;
+  }
+  return true;
+}
+
+// No behaviour hears the collider's trigger events: none on its object, none on its body's.
+bool Deaf(ColliderRecord& rec) {
+  const GameObject* go = rec.collider->gameObject();
+  if (!go || !Deaf(*go)) return false;
+  const Rigidbody* rb = rec.bodyLookup.Find(*rec.collider);
+  return !rb || rb->gameObject() == go || Deaf(*rb->gameObject());
+}
+
 // Bullet skips pairs where both sides sleep (every static object does); a trigger must
 // still see them.
 struct Dispatcher final : btCollisionDispatcher {
@@ -424,6 +441,27 @@ struct Dispatcher final : btCollisionDispatcher {
     return btCollisionDispatcher::needsCollision(a, b);
   }
 };
+
+// A trigger pair that no behaviour on either side hears skips its overlap test: its events
+// would reach nobody, and its points are cleared after the step in any case. Its algorithm,
+// and with it its manifold, is still made when Bullet would make it, so the manifolds keep
+// their order.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const bool unheard = (IsTrigger(o0) || IsTrigger(o1)) && o0->getUserIndex() == kColliderObject &&
+                       o1->getUserIndex() == kColliderObject &&
+                       Deaf(*static_cast<ColliderRecord*>(o0->getUserPointer())) &&
+                       Deaf(*static_cast<ColliderRecord*>(o1->getUserPointer()));
+  if (!unheard) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (pair.m_algorithm) return;
+  const btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+  const btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+  pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+}
 
 struct RawHit {
   const btCollisionObject* object;
@@ -543,6 +581,7 @@ struct PhysicsWorld::Impl {
     // New pairs are searched once per step, tree against tree, instead of inside the
     // bounds update of every object that moved.
     broadphase.m_deferedcollide = true;
+    dispatcher.setNearCallback(&NearCallback);
   }
   ~Impl();
 

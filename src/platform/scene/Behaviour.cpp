@@ -1,5 +1,7 @@
 #include "platform/scene/Behaviour.h"
 
+#include <typeinfo>
+
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/world/World.h"
@@ -11,6 +13,57 @@ namespace engine {
 Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
 
 Behaviour::~Behaviour() = default;
+
+namespace {
+
+// Which trigger hooks each class leaves empty, as found so far. Whether a hook is
+// overridden is the class's, so one copy of a pooled tile tells for all the others.
+struct ClassHooks {
+  const std::type_info* type;
+  unsigned char unused;
+};
+
+// Grows whenever a class is found to leave one more hook empty.
+unsigned knownVersion = 0;
+
+std::vector<ClassHooks>& KnownClasses() {
+  static auto* classes = [] {
+    auto* list = new std::vector<ClassHooks>;
+    list->reserve(128);  // the engine's and the game's classes: learning allocates nothing
+    return list;
+  }();
+  return *classes;
+}
+
+}  // namespace
+
+void Behaviour::NoteUnusedTriggerHook(unsigned char bit) {
+  if (unusedHooks_ & bit) return;
+  unusedHooks_ |= bit;
+  const std::type_info& type = typeid(*this);
+  for (ClassHooks& c : KnownClasses()) {
+    if (*c.type == type) {
+      if (!(c.unused & bit)) ++knownVersion;
+      c.unused |= bit;
+      return;
+    }
+  }
+  KnownClasses().push_back({&type, bit});
+  ++knownVersion;
+}
+
+bool Behaviour::DeafClass() {
+  if (heardAt_ == knownVersion) return false;
+  const std::type_info& type = typeid(*this);
+  for (const ClassHooks& c : KnownClasses()) {
+    if (*c.type == type && (c.unused & kTriggerHooks) == kTriggerHooks) {
+      unusedHooks_ |= kTriggerHooks;
+      return true;
+    }
+  }
+  heardAt_ = knownVersion;
+  return false;
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

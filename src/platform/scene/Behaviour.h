@@ -32,6 +32,9 @@ class Behaviour : public Component {
   // them. A subclass that adds Update, FixedUpdate or LateUpdate must answer true.
   virtual bool receivesFrameHooks() const { return true; }
   Behaviour* EngineBehaviour() final { return this; }
+  // Both trigger hooks have been found empty, on this behaviour or another of its class:
+  // trigger events reach nothing here.
+  bool deafToTriggers() { return (unusedHooks_ & kTriggerHooks) == kTriggerHooks || DeafClass(); }
 
   // --- hooks, called by the world
   virtual void Awake() {}
@@ -43,8 +46,10 @@ class Behaviour : public Component {
   virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
+  // Not overridden, these tell the physics so once called, which may then skip the
+  // overlap tests of trigger pairs that no behaviour hears.
+  virtual void OnTriggerEnter(Collider&) { NoteUnusedTriggerHook(kTriggerEnterHook); }
+  virtual void OnTriggerExit(Collider&) { NoteUnusedTriggerHook(kTriggerExitHook); }
   virtual void OnCollisionEnter(const Collision&) {}
   // The application goes to the background (true) or comes back (false); and is about to
   // close. Raised by the app loop through the world, outside the frame.
@@ -78,7 +83,13 @@ class Behaviour : public Component {
   int priority_ = 0;
   long long sequence_ = 0;
   // The per-frame hooks, one bit each: found empty, and in the world's list for that hook.
+  // The trigger hooks' bits only say found empty.
   static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+  static constexpr unsigned char kTriggerEnterHook = 8, kTriggerExitHook = 16;
+  static constexpr unsigned char kTriggerHooks = kTriggerEnterHook | kTriggerExitHook;
+  void NoteUnusedTriggerHook(unsigned char bit);
+  bool DeafClass();
+  unsigned heardAt_ = ~0u;  // what was known of the classes when this one was last found to hear
   unsigned char unusedHooks_ = 0;
   unsigned char listedHooks_ = 0;
   std::vector<std::pair<std::string, void (Behaviour::*)()>> messages_;
