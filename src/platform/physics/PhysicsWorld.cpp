@@ -249,6 +249,7 @@ struct ColliderRecord {
   // Hidden or disabled: out of Bullet, its object and shape kept for when it shows again.
   bool parked = false;
   BodyLookup bodyLookup;
+  std::size_t liveIndex = 0;  // its place in the live list while it is live
 };
 
 struct BodyRecord {
@@ -597,6 +598,28 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderRecord>> colliders;  // every record, parked ones too
   std::vector<ColliderRecord*> live;                       // the enabled ones, in enable order
+  // Leaving the list leaves a hole (null), closed at the next step: hiding a tile's hundred
+  // colliders would otherwise shift the list a hundred times.
+  std::size_t liveHoles = 0;
+  void List(ColliderRecord& rec) {
+    if (live.size() == live.capacity() && liveHoles > 0) CloseLiveHoles();
+    rec.liveIndex = live.size();
+    live.push_back(&rec);
+  }
+  void Unlist(ColliderRecord& rec) {
+    live[rec.liveIndex] = nullptr;
+    ++liveHoles;
+  }
+  void CloseLiveHoles() {
+    std::size_t w = 0;
+    for (ColliderRecord* rec : live) {
+      if (!rec) continue;
+      rec->liveIndex = w;
+      live[w++] = rec;
+    }
+    live.resize(w);
+    liveHoles = 0;
+  }
   std::vector<std::unique_ptr<BodyRecord>> bodies;         // registration order
   std::vector<std::unique_ptr<JointRecord>> joints;
   std::vector<ColliderRecord*> homeless;  // lost their body: rebuilt at the next sync
@@ -763,7 +786,7 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
   // Colliders registered below it before it existed now belong to it; the one being
   // built right now (no shape yet) needs nothing.
   for (ColliderRecord* rec : live) {
-    if (rec->btShape && rec->transform->IsChildOf(*b.transform) &&
+    if (rec && rec->btShape && rec->transform->IsChildOf(*b.transform) &&
         rec->bodyLookup.Find(*rec->collider) == &rb) {
       rec->rebuild = true;
     }
@@ -863,7 +886,7 @@ void PhysicsWorld::Impl::Park(ColliderRecord& rec) {
 void PhysicsWorld::Impl::DropRecord(ColliderRecord& rec) {
   const bool wasLive = !rec.parked;
   Unbuild(rec);
-  if (wasLive) std::erase(live, &rec);
+  if (wasLive) Unlist(rec);
   std::erase(homeless, &rec);
   rec.collider->physics_ = nullptr;
   rec.collider->record_ = nullptr;
@@ -1045,6 +1068,7 @@ void PhysicsWorld::Impl::ClaimNewComponents() {
 }
 
 void PhysicsWorld::Impl::UpdateStructure() {
+  if (liveHoles > 0) CloseLiveHoles();
   ClaimNewComponents();
   for (ColliderRecord* rec : homeless) rec->rebuild = true;
   homeless.clear();
@@ -1053,8 +1077,8 @@ void PhysicsWorld::Impl::UpdateStructure() {
     again = false;
     // By index: a rebuild keeps the list as it is.
     for (std::size_t i = 0; i < live.size(); ++i) {
+      if (!live[i] || !live[i]->rebuild) continue;
       ColliderRecord& rec = *live[i];
-      if (!rec.rebuild) continue;
       Rebuild(rec);
       again = true;
     }
@@ -1153,6 +1177,7 @@ void PhysicsWorld::Impl::SyncPoses(bool consumeMoves) {
   ++epoch;
   bool rebuilt = false;
   for (ColliderRecord* each : live) {
+    if (!each) continue;
     ColliderRecord& rec = *each;
     Collider& c = *rec.collider;
     const Transform& t = *rec.transform;
@@ -1588,7 +1613,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   if (!rec) rec = &m.NewRecord(collider);
   // Shown again: last in the list, as a new one would be.
   rec->parked = false;
-  m.live.push_back(rec);
+  m.List(*rec);
   m.Build(*rec);
 }
 
@@ -1598,7 +1623,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (!rec || rec->parked) return;
   Impl& m = *impl_;
   m.Park(*rec);
-  std::erase(m.live, rec);
+  m.Unlist(*rec);
   std::erase(m.homeless, rec);
 }
 
@@ -1657,7 +1682,7 @@ void PhysicsWorld::ForgetBody(Rigidbody& body) {
   if (b->inWorld) m.RemoveBody(*b);
   // Its colliders find their new body (or none) at the next sync.
   for (ColliderRecord* rec : m.live) {
-    if (rec->body != b) continue;
+    if (!rec || rec->body != b) continue;
     if (rec->object) {
       m.dynamics.removeRigidBody(rec->object.get());
       rec->object.reset();
