@@ -277,6 +277,8 @@ struct BodyRecord {
   bool useGravity = true;
   btVector3 velocityBeforeStep{0, 0, 0};
   int depth = 0;
+  long long order = 0;   // registration order
+  bool pending = false;  // in the pending list
 };
 
 struct JointRecord {
@@ -621,6 +623,28 @@ struct PhysicsWorld::Impl {
     liveHoles = 0;
   }
   std::vector<std::unique_ptr<BodyRecord>> bodies;         // registration order
+  long long nextBodyOrder = 0;
+  // The bodies in the world, in registration order, made again from `bodies` after one
+  // enters or leaves. The step reads only these and the bodies given a force or a move.
+  std::vector<BodyRecord*> worldBodies;
+  bool worldBodiesDirty = true;
+  std::vector<BodyRecord*> pendingBodies;  // a force or a move asked for since the last step
+  std::vector<BodyRecord*> visitScratch;
+  const std::vector<BodyRecord*>& WorldBodies() {
+    if (worldBodiesDirty) {
+      worldBodies.clear();
+      for (auto& b : bodies) {
+        if (b->inWorld) worldBodies.push_back(b.get());
+      }
+      worldBodiesDirty = false;
+    }
+    return worldBodies;
+  }
+  void NotePending(BodyRecord& b) {
+    if (b.pending) return;
+    b.pending = true;
+    pendingBodies.push_back(&b);
+  }
   std::vector<std::unique_ptr<JointRecord>> joints;
   std::vector<ColliderRecord*> homeless;  // lost their body: rebuilt at the next sync
   std::vector<BodyRecord*> refresh;       // children changed: re-added at the next sync
@@ -779,9 +803,16 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
   if (rb.record_) return *static_cast<BodyRecord*>(rb.record_);
   auto owned = std::make_unique<BodyRecord>(rb);
   BodyRecord& b = *owned;
+  b.order = nextBodyOrder++;
   bodies.push_back(std::move(owned));
+  Room(worldBodies, bodies.size());
+  Room(pendingBodies, bodies.size());
+  Room(visitScratch, bodies.size());
   rb.physics_ = &owner;
   rb.record_ = &b;
+  if (rb.movePositionPending_ || rb.moveRotationPending_ || rb.pendingAcceleration_.sqrMagnitude() != 0.0f) {
+    NotePending(b);
+  }
   std::erase(NewBodies(), &rb);
   // Colliders registered below it before it existed now belong to it; the one being
   // built right now (no shape yet) needs nothing.
@@ -966,6 +997,7 @@ void PhysicsWorld::Impl::AddBody(BodyRecord& b) {
   b.inWorld = true;
   orderDirty = true;
   jointsDirty = true;
+  worldBodiesDirty = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
@@ -980,6 +1012,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
   b.inWorld = false;
   orderDirty = true;
   jointsDirty = true;
+  worldBodiesDirty = true;
 }
 
 // A parked record for a collider not shown yet.
@@ -1100,12 +1133,16 @@ void PhysicsWorld::Impl::UpdateStructure() {
 // ------------------------------------------------------------------ the step
 
 void PhysicsWorld::Impl::ApplyBodySettings() {
-  for (auto& owned : bodies) {
-    BodyRecord& b = *owned;
+  // A force on a body out of the world is dropped.
+  for (BodyRecord* b : pendingBodies) {
+    if (!b->inWorld) b->rb->pendingAcceleration_ = Vector3::zero();
+  }
+  // A body leaving and entering again below stays in the list.
+  for (BodyRecord* each : WorldBodies()) {
+    BodyRecord& b = *each;
     Rigidbody& rb = *b.rb;
     const Vector3 acceleration = rb.pendingAcceleration_;
     rb.pendingAcceleration_ = Vector3::zero();
-    if (!b.inWorld) continue;
     if (rb.isKinematic_ != b.kinematic) {
       // A cleared kinematic flag alone leaves the body weightless and in the static
       // group: it has to leave the world and enter again.
@@ -1139,8 +1176,21 @@ void PhysicsWorld::Impl::ApplyBodySettings() {
 }
 
 void PhysicsWorld::Impl::SyncPoses(bool consumeMoves) {
-  for (auto& owned : bodies) {
-    BodyRecord& b = *owned;
+  // The bodies in the world and those out of it with a move, in registration order.
+  const std::vector<BodyRecord*>* visit = &WorldBodies();
+  if (consumeMoves && !pendingBodies.empty()) {
+    visitScratch.assign(worldBodies.begin(), worldBodies.end());
+    for (BodyRecord* b : pendingBodies) {
+      if (!b->inWorld) visitScratch.push_back(b);
+      b->pending = false;
+    }
+    pendingBodies.clear();
+    std::sort(visitScratch.begin(), visitScratch.end(),
+              [](const BodyRecord* x, const BodyRecord* y) { return x->order < y->order; });
+    visit = &visitScratch;
+  }
+  for (BodyRecord* each : *visit) {
+    BodyRecord& b = *each;
     Rigidbody& rb = *b.rb;
     Transform& t = *b.transform;
     bool moved = false;
@@ -1291,8 +1341,8 @@ void PhysicsWorld::Impl::WriteBack() {
     b->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
   }
   for (BodyRecord* b : dynamicOrder) b->watch.Capture(b->transform, nullptr);
-  for (auto& b : bodies) {
-    if (!b->inWorld || !b->kinematic) continue;
+  for (BodyRecord* b : WorldBodies()) {
+    if (!b->kinematic) continue;
     b->rb->velocity_ = FromBt(b->body->getLinearVelocity());
     b->rb->angularVelocity_ = FromBt(b->body->getAngularVelocity());
   }
@@ -1529,8 +1579,8 @@ void PhysicsWorld::OnPhysicsStep(World&, float fixedDeltaTime) {
   m.ApplyBodySettings();
   m.SyncPoses(true);
   m.SyncJoints();
-  for (auto& b : m.bodies) {
-    if (!b->inWorld || b->kinematic) continue;
+  for (BodyRecord* b : m.WorldBodies()) {
+    if (b->kinematic) continue;
     b->velocityBeforeStep = b->body->getLinearVelocity();
     b->wasActive = b->body->isActive();
   }
@@ -1693,6 +1743,8 @@ void PhysicsWorld::ForgetBody(Rigidbody& body) {
   }
   std::erase(m.refresh, b);
   std::erase(m.dynamicOrder, b);
+  std::erase(m.pendingBodies, b);
+  std::erase(m.worldBodies, b);
   body.physics_ = nullptr;
   body.record_ = nullptr;
   auto it = std::find_if(m.bodies.begin(), m.bodies.end(), [&](const auto& r) { return r.get() == b; });
@@ -1713,6 +1765,10 @@ void PhysicsWorld::ForgetJoint(CharacterJoint& joint) {
 void PhysicsWorld::NoteNewBody(Rigidbody& body) { NewBodies().push_back(&body); }
 void PhysicsWorld::NoteNewJoint(CharacterJoint& joint) { NewJoints().push_back(&joint); }
 void PhysicsWorld::NoteNewCollider(Collider& collider) { NewColliders().push_back(&collider); }
+void PhysicsWorld::NotePending(Rigidbody& body) {
+  if (auto* b = static_cast<BodyRecord*>(body.record_)) impl_->NotePending(*b);
+}
+
 void PhysicsWorld::DropNewCollider(Collider& collider) { std::erase(NewColliders(), &collider); }
 void PhysicsWorld::DropNewBody(Rigidbody& body) { std::erase(NewBodies(), &body); }
 void PhysicsWorld::DropNewJoint(CharacterJoint& joint) { std::erase(NewJoints(), &joint); }

@@ -63,6 +63,7 @@ class PhysicsWorld final : public WorldSystem {
   void NoteLayerChanged(Collider& collider);
   void EndPairsUnder(Transform& root);      // its object is about to become inactive
   void ForgetBody(Rigidbody& body);
+  void NotePending(Rigidbody& body);  // a force or a move for the next step
   void ForgetJoint(CharacterJoint& joint);
   static void NoteNewBody(Rigidbody& body);
   static void NoteNewCollider(Collider& collider);

@@ -77,9 +77,11 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force:
       pendingAcceleration_ += force / m;
+      if (physics_) physics_->NotePending(*this);
       break;
     case ForceMode::Acceleration:
       pendingAcceleration_ += force;
+      if (physics_) physics_->NotePending(*this);
       break;
     case ForceMode::Impulse:
       velocity_ += force / m;
@@ -98,12 +100,14 @@ void Rigidbody::MovePosition(Vector3 position) {
   movePosition_ = position;
   movePositionPending_ = true;
   world().GetSystem<PhysicsWorld>();
+  if (physics_) physics_->NotePending(*this);
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
   moveRotation_ = rotation.normalized();
   moveRotationPending_ = true;
   world().GetSystem<PhysicsWorld>();
+  if (physics_) physics_->NotePending(*this);
 }
 
 Vector3 Rigidbody::position() const { return transform()->position(); }
