@@ -41,8 +41,9 @@ void Behaviour::NoteUnusedTriggerHook(unsigned char bit) {
   if (unusedHooks_ & bit) return;
   unusedHooks_ |= bit;
   const std::type_info& type = typeid(*this);
+  // The address tells a class: a second copy of its type_info only learns it twice.
   for (ClassHooks& c : KnownClasses()) {
-    if (*c.type == type) {
+    if (c.type == &type) {
       if (!(c.unused & bit)) ++knownVersion;
       c.unused |= bit;
       return;
@@ -56,7 +57,7 @@ bool Behaviour::DeafClass() {
   if (heardAt_ == knownVersion) return false;
   const std::type_info& type = typeid(*this);
   for (const ClassHooks& c : KnownClasses()) {
-    if (*c.type == type && (c.unused & kTriggerHooks) == kTriggerHooks) {
+    if (c.type == &type && (c.unused & kTriggerHooks) == kTriggerHooks) {
       unusedHooks_ |= kTriggerHooks;
       return true;
     }
