@@ -186,7 +186,7 @@ class BodyLookup {
       counts_[depth] = components.size();
     }
     for (std::size_t i = 0; i < components.size(); ++i) {
-      if (auto* rb = dynamic_cast<Rigidbody*>(components[i].get())) {
+      if (Rigidbody* rb = components[i]->EngineRigidbody()) {
         Keep(depth + 1, rb, static_cast<int>(i));
         return rb;
       }

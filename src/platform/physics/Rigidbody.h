@@ -33,6 +33,7 @@ class Rigidbody final : public Component {
   ~Rigidbody() override;
 
   void OnEngineDeactivating() override;
+  Rigidbody* EngineRigidbody() override { return this; }
 
   bool isKinematic() const { return isKinematic_; }
   // Takes effect at the next physics step; a body that turns dynamic starts at rest

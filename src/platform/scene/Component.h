@@ -18,6 +18,7 @@ namespace engine {
 
 class Behaviour;
 class GameObject;
+class Rigidbody;
 class Transform;
 class World;
 
@@ -129,6 +130,9 @@ class Component : public Object {
   Behaviour* asBehaviour() const { return asBehaviour_; }
   // What registration asks: a virtual call, not a cast.
   virtual Behaviour* EngineBehaviour() { return nullptr; }
+  // Engine-internal: this component as a Rigidbody, or null; the physics' body lookups ask
+  // it of every component on a collider's way up, a cast each would cost more.
+  virtual Rigidbody* EngineRigidbody() { return nullptr; }
 
  private:
   friend class GameObject;
