@@ -63,6 +63,61 @@ TEST_F(PhysicsTest, OnePassGivesOneEnterAndOneExitOnBothSidesOnTheRightSteps) {
   }
 }
 
+// Trigger pairs that no behaviour hears skip their overlap test once the classes on both
+// sides are known to leave the trigger hooks empty (a first pass teaches that). Whoever
+// does listen still hears every pass: on the body's object only, or added after the
+// classes were learned.
+TEST_F(PhysicsTest, PairsNobodyHearsAreSkippedButEveryListenerStillHearsItsPass) {
+  enum class Listener { OnBodyObject, AddedAfterLearning };
+  struct Case {
+    const char* name;
+    Listener listener;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"a listener on the body's object only", Listener::OnBodyObject, {"9 Rig enter Wall", "17 Rig exit Wall"}},
+      {"a listener added to a probe once the classes are learned",
+       Listener::AddedAfterLearning,
+       {"9 Rig enter Wall", "17 Rig exit Wall"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines lines;  // outlives the world, which logs while it tears down
+    World w;
+    const auto passer = [&](const char* name, float y) {
+      GameObject* rig = w.CreateObject(name);
+      const Vector3 start{-3.1f, y, 0};
+      rig->transform()->SetPosition(start);
+      rig->AddComponent<Rigidbody>()->SetIsKinematic(true);
+      auto* move = rig->AddComponent<Mover>();
+      move->start = start;
+      move->step = {0.25f, 0, 0};
+      GameObject* probe = w.CreateObject("Probe", rig->transform());
+      probe->AddComponent<BoxCollider>()->isTrigger = true;
+      return rig;
+    };
+    // Two silent passes through a silent wall: every class on either side is learned.
+    GameObject* wall = w.CreateObject("Wall");
+    wall->AddComponent<BoxCollider>()->isTrigger = true;
+    wall->transform()->SetLocalScale({1, 10, 1});
+    passer("Teacher", 0.0f);
+    for (int i = 0; i < 20; ++i) w.Step(kStep);
+
+    GameObject* rig = passer("Rig", 2.0f);
+    if (c.listener == Listener::OnBodyObject) rig->AddComponent<Recorder>()->log = &lines;
+    w.Step(kStep);
+    if (c.listener == Listener::AddedAfterLearning) rig->AddComponent<Recorder>()->log = &lines;
+    for (int i = 0; i < 29; ++i) w.Step(kStep);
+    // Frames count from the rig's first step.
+    Lines seen;
+    for (const std::string& line : lines) {
+      const std::size_t space = line.find(' ');
+      seen.push_back(std::to_string(std::stoi(line.substr(0, space)) - 20) + line.substr(space));
+    }
+    EXPECT_EQ(seen, c.expected);
+  }
+}
+
 TEST_F(PhysicsTest, StaticTriggerNeverMeetsStaticLevelGeometry) {
   Listen(Add("Wall", {}));
   auto* zone = Add("Zone", {-3.1f, 0, 0}, true);
