@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace engine {
@@ -47,8 +48,9 @@ class LayerMatrix {
   bool Collides(int a, int b) const { return Valid(a) && Valid(b) && (rows_[a] & Bit(b)) != 0; }
   // Whether any layer in one set meets any layer in the other (bit i: layer i).
   bool AnyCollide(std::uint32_t setA, std::uint32_t setB) const {
-    for (int a = 0; setA != 0; ++a, setA >>= 1) {
-      if ((setA & 1u) && (rows_[a] & setB)) return true;
+    // Set bits only: the pair filter asks this of every pair the broadphase finds.
+    for (; setA != 0; setA &= setA - 1) {
+      if (rows_[std::countr_zero(setA)] & setB) return true;
     }
     return false;
   }
