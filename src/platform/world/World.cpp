@@ -401,6 +401,7 @@ GameObject* World::CloneTree(const GameObject& source, Transform* parent, Refere
   go->instanceId_ = nextInstanceId_++;
   created.push_back(go);
 
+  go->components_.reserve(source.components_.size());
   Transform& t = *go->transform_;
   const Transform& st = *source.transform_;
   t.localPosition_ = st.localPosition_;
