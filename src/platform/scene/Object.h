@@ -3,6 +3,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/core/BlockPool.h"
+
 namespace engine {
 
 class World;
@@ -11,7 +13,9 @@ class World;
 // that weak handles watch. Copies get neither, so a cloned component is a new object.
 class Object {
  public:
-  Object() : life_(std::make_shared<char>(0)) {}
+  // The token comes from the engine's pool: every scene object and component has one, and
+  // a road's pool is copied anew for each run.
+  Object() : life_(std::allocate_shared<char>(PoolAllocator<char>(), 0)) {}
   Object(const Object&) : Object() {}
   Object& operator=(const Object&) { return *this; }
   virtual ~Object() = default;
