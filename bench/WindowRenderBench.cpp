@@ -61,11 +61,11 @@ int main(int argc, char** argv) {
     options.game.level = 0;
     options.game.maxFrames = static_cast<int>(frames);
     options.autoplay = true;
-    options.fixedStep = true;
-    options.sound = false;
-    options.timeDrawing = true;
-    options.width = size.width;
-    options.height = size.height;
+    options.shell.fixedStep = true;
+    options.shell.sound = false;
+    options.shell.timeDrawing = true;
+    options.shell.width = size.width;
+    options.shell.height = size.height;
     engine::WindowGame game(options);
     if (!game.ok()) {
       std::fprintf(stderr, "No window: %s\n", game.error().c_str());

@@ -167,8 +167,8 @@ int RunWindow(const engine::AppOptions& app) {
   options.autoplay = app.autoplay;
   // By hand a session lasts until the window closes.
   if (!app.framesGiven && !app.autoplay) options.game.maxFrames = std::numeric_limits<int>::max();
-  options.screenshot = app.screenshot;
-  options.fixedStep = !app.screenshot.empty();
+  options.shell.screenshot = app.screenshot;
+  options.shell.fixedStep = !app.screenshot.empty();
   engine::WindowGame game(std::move(options));
   if (!game.ok()) {
     std::fprintf(stderr, "No window: %s\n", game.error().c_str());

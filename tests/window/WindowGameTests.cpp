@@ -75,8 +75,8 @@ class WindowGameTest : public ::testing::Test {
     options.game.maxFrames = 1 << 30;
     options.game.player.ramObstaclesFromTile = ramFromTile;
     options.autoplay = autoplay;
-    options.fixedStep = true;
-    options.keepFrames = true;
+    options.shell.fixedStep = true;
+    options.shell.keepFrames = true;
     game_ = std::make_unique<WindowGame>(options);
   }
   // Only a machine with no OpenGL 3.3 at all skips.

@@ -23,22 +23,9 @@ constexpr Rect kAdBar{190.0f, 820.0f, 700.0f, 30.0f};
 constexpr Rect kAdSkip{290.0f, 420.0f, 500.0f, 150.0f};
 constexpr Rect kAdClose{900.0f, 1760.0f, 140.0f, 140.0f};
 
-WindowShellOptions ShellOptions(const WindowGameOptions& options) {
-  WindowShellOptions shell;
-  shell.width = options.width;
-  shell.height = options.height;
-  shell.fixedStep = options.fixedStep;
-  shell.vsync = options.vsync;
-  shell.sound = options.sound;
-  shell.screenshot = options.screenshot;
-  shell.keepFrames = options.keepFrames;
-  shell.timeDrawing = options.timeDrawing;
-  return shell;
-}
-
 }  // namespace
 
-WindowGame::WindowGame(WindowGameOptions options) : options_(std::move(options)), shell_(ShellOptions(options_)) {
+WindowGame::WindowGame(WindowGameOptions options) : options_(std::move(options)), shell_(options_.shell) {
   if (!shell_.ok()) return;
   shell_.uiRenderer().caption = GameCaption;
   game_ = std::make_unique<HeadlessGame>(options_.game);
@@ -97,7 +84,7 @@ void WindowGame::Run() {
 }
 
 bool WindowGame::LastFrame() const {
-  if (options_.autoplay && options_.screenshot.empty()) return game_->done();
+  if (options_.autoplay && options_.shell.screenshot.empty()) return game_->done();
   return game_->report().frames >= options_.game.maxFrames || (options_.autoplay && game_->done());
 }
 

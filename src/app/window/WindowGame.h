@@ -24,19 +24,8 @@ struct WindowGameOptions {
   HeadlessGameOptions game;
   // The scripted player drives; otherwise the person at the mouse does.
   bool autoplay = false;
-  int width = 540;
-  int height = 960;
-  // 1/60 s a frame as fast as frames are drawn (screenshots, tests, benchmarks); otherwise
-  // the measured frame time at the display's rate.
-  bool fixedStep = false;
-  bool vsync = true;
-  bool sound = true;
-  // Written after the last frame, when set.
-  std::string screenshot;
-  // Keeps a copy of every frame as drawn, for PixelAt and Capture (tests).
-  bool keepFrames = false;
-  // Waits for the drawing to be carried out before timing it (benchmarks).
-  bool timeDrawing = false;
+  // The window, its drawing and its frame clock.
+  WindowShellOptions shell;
 };
 
 // The game in a desktop window: the same world, scene and job as headless, drawn with GL,
