@@ -10,49 +10,14 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string_view>
 #include <vector>
 
 #include "app/HeadlessGame.h"
 #include "platform/core/Log.h"
+#include "support/AllocationCounter.h"
 #include "vehicle/turnPlayerScript.h"
-
-namespace {
-
-// Every heap allocation of the process is counted; the figures below read the count around
-// each frame.
-long long allocations = 0;
-
-}  // namespace
-
-// Every form the standard library may call, so that each allocation is counted once and
-// freed by its own kind.
-namespace {
-void* Allocate(std::size_t size) {
-  ++allocations;
-  return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -90,11 +55,11 @@ Job Play(engine::HeadlessGameOptions options, bool invincible = false) {
   if (invincible && game.scene().vehicle) game.scene().vehicle->invincible = true;
   while (!game.done()) {
     const bool inRun = game.currentRun() != nullptr;
-    const long long before = allocations;
+    const long long before = allocation_counter::Count();
     const auto begin = std::chrono::steady_clock::now();
     game.Step();
     const std::chrono::duration<double> cost = std::chrono::steady_clock::now() - begin;
-    job.allocs.push_back(allocations - before);
+    job.allocs.push_back(allocation_counter::Count() - before);
     job.cost.push_back(cost.count());
     if (inRun) job.inRun.push_back(cost.count());
   }
@@ -122,6 +87,8 @@ void PrintRuns(const engine::GameReport& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every heap allocation of the process is counted; the figures read the count around each frame.
+  allocation_counter::SetCounting(true);
   unsigned seed = 1;
   unsigned rounds = 5;
   unsigned levels = 10;

@@ -1,49 +1,15 @@
-// Counts every heap allocation of this test binary (the global operator new is replaced
-// here), so a warm frame of the game that allocates anything shows. Counts are exact and
-// repeat from run to run.
+// Counts every heap allocation of this test binary (the allocation counter replaces the
+// global operator new), so a warm frame of the game that allocates anything shows. Counts
+// are exact and repeat from run to run.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "app/HeadlessGame.h"
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
+#include "support/AllocationCounter.h"
 #include "track/TurnTileController.h"
-
-namespace {
-
-bool counting = false;
-long long allocations = 0;
-
-}  // namespace
-
-// Every form the standard library may call, so that each allocation is counted once and
-// freed by its own kind.
-namespace {
-void* Allocate(std::size_t size) {
-  if (counting) ++allocations;
-  return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -66,10 +32,11 @@ TEST(Allocations, WarmFramesOfACareerRunAllocateNothing) {
   while (!game.done() && frame < 20000) {
     ++frame;
     const bool warm = game.currentRun() && manager.tilesPassed >= poolSize;
-    const long long before = allocations;
-    counting = warm;
+    const long long before = allocation_counter::Count();
+    allocation_counter::SetCounting(warm);
     game.Step();
-    counting = false;
+    allocation_counter::SetCounting(false);
+    const long long allocations = allocation_counter::Count();
     // The frame that ends the level (saves, the level-complete panel) is not a warm frame.
     if (!warm || !game.currentRun()) continue;
     ++warmFrames;
