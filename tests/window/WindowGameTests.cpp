@@ -26,19 +26,12 @@
 #include "platform/window/AudioOut.h"
 #include "scenes/GameScene.h"
 #include "vehicle/turnPlayerScript.h"
+#include "support/OffscreenDrivers.h"
 
 namespace engine {
 namespace {
 
 using Type = WindowEvent::Type;
-
-// No display is needed: SDL's offscreen driver draws with Mesa's software renderer, and the
-// dummy sound driver plays into nothing, so the tests run alike on every machine.
-void UseOffscreenDrivers() {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ::setenv("LP_NUM_THREADS", "2", 0);
-}
 
 bool Near(Color a, Color b, float tolerance) {
   return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;

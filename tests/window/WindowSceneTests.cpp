@@ -13,17 +13,12 @@
 #include "platform/render/Camera.h"
 #include "platform/window/Png.h"
 #include "platform/world/World.h"
+#include "support/OffscreenDrivers.h"
 
 namespace engine {
 namespace {
 
 using Type = WindowEvent::Type;
-
-void UseOffscreenDrivers() {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ::setenv("LP_NUM_THREADS", "2", 0);
-}
 
 WindowSceneOptions Offscreen(bool autoplay, int maxFrames) {
   WindowSceneOptions options;
