@@ -1,5 +1,8 @@
 #include "hazards/pickableObjectScript.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -38,7 +41,13 @@ void pickableObjectScript::Update() {
     const float sweep = Mathf::PingPong(bounceTime / bouncePeriod, 1.0f);
     visual->SetLocalPosition(Vector3(0.0f, baseHeight + Mathf::SmoothStep(-bounceHeight, bounceHeight, sweep), 0.0f));
   }
-  visual->Rotate(Vector3::up(), rotationSpeed, Space::Self);
+  // The engine's Self rotate, with the turn kept: a gem spins by the same angle every frame.
+  if (!hasSpinTurn_ || std::bit_cast<std::uint32_t>(spinAngle_) != std::bit_cast<std::uint32_t>(rotationSpeed)) {
+    spinAngle_ = rotationSpeed;
+    spinTurn_ = Quaternion::AngleAxis(rotationSpeed, Vector3::up());
+    hasSpinTurn_ = true;
+  }
+  visual->SetLocalRotation(visual->localRotation() * spinTurn_);
 }
 
 void pickableObjectScript::OnDisable() {

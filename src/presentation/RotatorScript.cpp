@@ -1,11 +1,22 @@
 #include "presentation/RotatorScript.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/world/World.h"
 
 namespace engine {
+
+namespace {
+bool SameBits(const Vector3& a, const Vector3& b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+}  // namespace
 
 void RotatorScript::Awake() { cachedTransform = transform(); }
 
@@ -29,7 +40,15 @@ void RotatorScript::Update() {
     return;
   }
   const float step = speed * manager->clampedDeltaTime;
-  cachedTransform->Rotate(Vector3(-(step * axisX), -(step * axisY), -(step * axisZ)), Space::Self);
+  const Vector3 angles(-(step * axisX), -(step * axisY), -(step * axisZ));
+  // The engine's Self rotate, with the turn kept: at a steady frame step the angles repeat.
+  if (!hasTurn_ || !SameBits(angles, turnAngles_)) {
+    turnAngles_ = angles;
+    turn_ = Quaternion::Euler(angles);
+    hasTurn_ = true;
+  }
+  Transform& self = *cachedTransform;
+  self.SetLocalRotation(self.localRotation() * turn_);
 }
 
 }  // namespace engine

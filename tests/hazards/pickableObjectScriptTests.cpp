@@ -155,5 +155,27 @@ TEST(Gem, BobsByTheFrameTimeAboutItsCentreAndSpinsAFixedAnglePerFrame) {
   }
 }
 
+TEST(Gem, ASpinSpeedChangedByTheSceneTurnsTheGemByTheNewAngleExactly) {
+  GemScene scene;
+  pickableObjectScript* gem = scene.AddGem({0.0f, 0.0f, 10.0f});
+  scene.world.EndLoad();
+  Transform& twin = *scene.world.CreateObject("Twin")->transform();
+  twin.SetLocalRotation(gem->visual->localRotation());
+  // The drawn speed for two frames, then changes and repeats.
+  const float drawn = gem->rotationSpeed;
+  for (const float speed : {drawn, drawn, 4.0f, -7.5f, -7.5f, drawn}) {
+    SCOPED_TRACE(speed);
+    gem->rotationSpeed = speed;
+    scene.Step();
+    twin.Rotate(Vector3::up(), speed, Space::Self);
+    const Quaternion got = gem->visual->localRotation();
+    const Quaternion want = twin.localRotation();
+    EXPECT_EQ(got.x, want.x);
+    EXPECT_EQ(got.y, want.y);
+    EXPECT_EQ(got.z, want.z);
+    EXPECT_EQ(got.w, want.w);
+  }
+}
+
 }  // namespace
 }  // namespace enginetest

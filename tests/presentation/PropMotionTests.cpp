@@ -6,6 +6,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "presentation/FixedRotateAround.h"
+#include "presentation/PingPong.h"
 #include "presentation/HoverScript.h"
 #include "presentation/PositionReset.h"
 #include "presentation/RandomRot.h"
@@ -66,6 +67,43 @@ TEST(RotatorScript, SpinsByTheClampedStepTheNegativeWayAboutItsWeightedAxes) {
   stage.Step(0.1f);
   EXPECT_FLOAT_EQ(stage.manager->clampedDeltaTime, 0.038f);
   EXPECT_NEAR(YawTurned(before, spinner->transform()->rotation()), -75.0f * 0.038f, 1e-3f);
+}
+
+TEST(RotatorScript, SpinnersTurnExactlyAsTheEnginesRotateOfEachFramesStep) {
+  PropStage stage;
+  auto* rotator = stage.Object("Blades")->AddComponent<RotatorScript>();
+  rotator->axisX = 0.5f;
+  rotator->axisZ = 2.0f;
+  auto* bobber = stage.Object("Balloon")->AddComponent<PingPong>();
+  stage.Wake();
+  Transform& rotatorTwin = *stage.Object("RotatorTwin")->transform();
+  Transform& bobberTwin = *stage.Object("BobberTwin")->transform();
+  rotatorTwin.SetLocalRotation(rotator->transform()->localRotation());
+  bobberTwin.SetLocalRotation(bobber->transform()->localRotation());
+  // Steady stretches and changes, one past the manager's cap: a turn kept from an earlier
+  // frame must never stand in for a new step.
+  const float steps[] = {kFrame, kFrame, 0.02f, 0.1f, 0.2f, kFrame, 0.005f, 0.005f};
+  for (const float dt : steps) {
+    SCOPED_TRACE(dt);
+    stage.Step(dt);
+    const float step = rotator->speed * stage.manager->clampedDeltaTime;
+    rotatorTwin.Rotate(Vector3(-(step * rotator->axisX), -(step * rotator->axisY), -(step * rotator->axisZ)),
+                       Space::Self);
+    bobberTwin.Rotate(Vector3::up(), bobber->spinSpeed * stage.manager->clampedDeltaTime, Space::Self);
+    const struct {
+      const char* who;
+      Quaternion got;
+      Quaternion want;
+    } spins[] = {{"RotatorScript", rotator->transform()->localRotation(), rotatorTwin.localRotation()},
+                 {"PingPong", bobber->transform()->localRotation(), bobberTwin.localRotation()}};
+    for (const auto& spin : spins) {
+      SCOPED_TRACE(spin.who);
+      EXPECT_EQ(spin.got.x, spin.want.x);
+      EXPECT_EQ(spin.got.y, spin.want.y);
+      EXPECT_EQ(spin.got.z, spin.want.z);
+      EXPECT_EQ(spin.got.w, spin.want.w);
+    }
+  }
 }
 
 TEST(RotatorScript, DrawsItsStartTurnAndSpeedBeforeTheFirstFrame) {
