@@ -366,7 +366,8 @@ float ScriptedPlayer::ChooseLane(const RoadView::Fix& fix, float speed) {
 }
 
 float ScriptedPlayer::GemLane(const RoadView::Fix& fix, float clearTo) {
-  gems_.Refresh();
+  // The turning road's traffic crosses no lane the player chooses.
+  gems_.Refresh(false);
   const float front = fix.along + layout::kVehicleSize.z * 0.5f;
   float nearest = Mathf::Infinity, lane = 0.0f;
   for (const TrafficView::Gem& gem : gems_.gems()) {

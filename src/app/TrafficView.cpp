@@ -16,49 +16,105 @@ namespace engine {
 
 TrafficView::TrafficView(const GameScene& scene) : scene_(scene) {}
 
+const TrafficView::Kind& TrafficView::KindOf(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  for (const Kind& kind : kinds_) {
+    if (kind.type == type) return kind;
+  }
+  return kinds_.emplace_back(Kind{type, dynamic_cast<const NpcCarScript*>(&component) != nullptr,
+                                  dynamic_cast<const pickableObjectScript*>(&component) != nullptr});
+}
+
+// Self, then the descendants depth first, inactive ones included.
+void TrafficView::Collect(const GameObject& object, std::vector<const NpcCarScript*>& cars, Tile& tile) {
+  for (const auto& component : object.components()) {
+    const Kind& kind = KindOf(*component);
+    if (kind.car) cars.push_back(dynamic_cast<const NpcCarScript*>(component.get()));
+    if (kind.gem) tile.gems.push_back(GemPart{dynamic_cast<const pickableObjectScript*>(component.get()), -1, {}, {}, {}});
+  }
+  for (const Transform* child : object.transform()->children()) Collect(*child->gameObject(), cars, tile);
+}
+
 void TrafficView::FindTiles() {
   if (!scene_.manager) return;
   const World& world = scene_.manager->world();
   std::vector<const GameObject*> copies;
   // The road's copies exist from its controller's creation on; the templates are not on it.
-  if (scene_.road) {
+  // The controllers lay their copies as roots: the whole scene is looked through only when
+  // no root holds one.
+  auto isCopy = [&](const GameObject& object) {
+    if (scene_.road) {
+      return object.GetComponent<TurnTileScript>() && &object != scene_.tileTemplate;
+    }
+    return scene_.straightRoad && object.GetComponent<TileScript>() && object.name().find("(Clone)") != std::string::npos;
+  };
+  for (const Transform* root : world.roots()) {
+    if (isCopy(*root->gameObject())) copies.push_back(root->gameObject());
+  }
+  if (copies.empty() && scene_.road) {
     for (const TurnTileScript* tile : world.FindObjectsOfType<TurnTileScript>(true)) {
       if (tile->gameObject() != scene_.tileTemplate) copies.push_back(tile->gameObject());
     }
-  } else if (scene_.straightRoad) {
+  } else if (copies.empty() && scene_.straightRoad) {
     for (const TileScript* tile : world.FindObjectsOfType<TileScript>(true)) {
       if (tile->gameObject()->name().find("(Clone)") != std::string::npos) copies.push_back(tile->gameObject());
     }
   }
-  std::size_t carCount = 0, gemCount = 0;
+  std::size_t carCount = 0;
+  std::vector<const NpcCarScript*> cars;
   for (const GameObject* copy : copies) {
     Tile tile{copy, {}, {}};
-    for (const NpcCarScript* car : copy->GetComponentsInChildren<NpcCarScript>(true)) {
+    cars.clear();
+    Collect(*copy, cars, tile);
+    for (const NpcCarScript* car : cars) {
       const BoxCollider* volume = nullptr;
       for (const BoxCollider* box : car->gameObject()->GetComponents<BoxCollider>()) {
         if (box->isTrigger && box->CompareTag("Obstacle")) volume = box;
       }
       if (volume) tile.cars.push_back({car, volume});
     }
-    for (const pickableObjectScript* gem : copy->GetComponentsInChildren<pickableObjectScript>(true)) {
-      tile.gems.push_back(gem);
-    }
     carCount += tile.cars.size();
-    gemCount += tile.gems.size();
+    gemSlots_ += tile.gems.size();
     tiles_.push_back(std::move(tile));
   }
   // Room for every car and gem of the road at once: a refresh never allocates.
   cars_.reserve(carCount);
-  gems_.reserve(gemCount);
+  gems_.reserve(gemSlots_);
 }
 
-void TrafficView::Refresh() {
+Vector3 TrafficView::PositionOf(GemPart& part) {
+  const Transform* self = part.gem->transform();
+  if (part.chainLength >= 0) {
+    int i = 0;
+    const Transform* t = self;
+    for (; t && i < part.chainLength && part.chain[i] == t && part.versions[i] == t->version(); t = t->parent()) ++i;
+    // The same transforms up to the root, none of them changed: the same position.
+    if (!t && i == part.chainLength) return part.position;
+  }
+  part.chainLength = 0;
+  for (const Transform* t = self; t; t = t->parent()) {
+    if (part.chainLength == GemPart::kChain) {
+      part.chainLength = -1;
+      break;
+    }
+    part.chain[part.chainLength] = t;
+    part.versions[part.chainLength++] = t->version();
+  }
+  part.position = self->position();
+  return part.position;
+}
+
+void TrafficView::Refresh(bool withCars) {
   cars_.clear();
   gems_.clear();
   if (tiles_.empty()) FindTiles();
-  for (const Tile& tile : tiles_) {
+  std::size_t slot = 0;
+  for (Tile& tile : tiles_) {
+    const std::size_t firstSlot = slot;
+    slot += tile.gems.size();
     if (!tile.object->activeInHierarchy()) continue;
     for (const CarPart& part : tile.cars) {
+      if (!withCars) break;
       const NpcCarScript& car = *part.car;
       if (!car.isActiveAndEnabled()) continue;
       const Transform* t = car.transform();
@@ -72,9 +128,11 @@ void TrafficView::Refresh() {
       seen.halfWidth = Mathf::Abs(part.volume->size.x * scale.x) * 0.5f;
       cars_.push_back(seen);
     }
-    for (const pickableObjectScript* gem : tile.gems) {
+    for (std::size_t i = 0; i < tile.gems.size(); ++i) {
+      GemPart& part = tile.gems[i];
+      const pickableObjectScript* gem = part.gem;
       if (gem->collected || !gem->gameObject()->activeInHierarchy()) continue;
-      gems_.push_back({gem->gameObject(), gem->transform()->position()});
+      gems_.push_back({gem->gameObject(), PositionOf(part), firstSlot + i});
     }
   }
 }

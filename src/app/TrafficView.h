@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -7,8 +10,10 @@
 namespace engine {
 
 class BoxCollider;
+class Component;
 class GameObject;
 class NpcCarScript;
+class Transform;
 class pickableObjectScript;
 struct GameScene;
 
@@ -32,27 +37,50 @@ class TrafficView {
   struct Gem {
     const GameObject* object = nullptr;
     Vector3 position;
+    // The gem's own number among every gem of the road, below gemSlots(), the same at every
+    // refresh: for whoever keeps something per gem.
+    std::size_t slot = 0;
   };
 
-  // Reads what the live tiles show now.
-  void Refresh();
+  // Reads what the live tiles show now; without the cars, cars() stays empty.
+  void Refresh(bool withCars = true);
   const std::vector<Car>& cars() const { return cars_; }
   const std::vector<Gem>& gems() const { return gems_; }
+  std::size_t gemSlots() const { return gemSlots_; }
 
  private:
   struct CarPart {
     const NpcCarScript* car;
     const BoxCollider* volume;
   };
+  // A gem's position is read again only when a transform above it has changed.
+  struct GemPart {
+    static constexpr int kChain = 8;
+    const pickableObjectScript* gem;
+    int chainLength = -1;  // -1: not read yet, or too deep to keep
+    const Transform* chain[kChain] = {};
+    std::uint32_t versions[kChain] = {};
+    Vector3 position;
+  };
   struct Tile {
     const GameObject* object;
     std::vector<CarPart> cars;
-    std::vector<const pickableObjectScript*> gems;
+    std::vector<GemPart> gems;
+  };
+  // Whether a component is a car or a gem follows from its type alone: worked out once per type.
+  struct Kind {
+    const std::type_info* type;
+    bool car, gem;
   };
   void FindTiles();
+  void Collect(const GameObject& object, std::vector<const NpcCarScript*>& cars, Tile& tile);
+  const Kind& KindOf(const Component& component);
+  static Vector3 PositionOf(GemPart& part);
 
   const GameScene& scene_;
   std::vector<Tile> tiles_;
+  std::vector<Kind> kinds_;
+  std::size_t gemSlots_ = 0;
   std::vector<Car> cars_;
   std::vector<Gem> gems_;
 };
