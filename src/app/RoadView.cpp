@@ -191,23 +191,61 @@ RoadView::Fix RoadView::FixOn(int segment, Vector3 p, Vector3* onLine) const {
   return fix;
 }
 
-RoadView::Fix RoadView::LocateBetween(Vector3 position, float fromAlong, float toAlong) const {
-  if (empty()) return Fix{};
+RoadView::Span RoadView::SegmentsBetween(float fromAlong, float toAlong) const {
+  if (empty()) return Span{};
   const int segments = static_cast<int>(points_.size()) - 1;
   const auto index = [&](auto at) { return static_cast<int>(at - along_.begin()); };
   const int first = std::clamp(index(std::upper_bound(along_.begin(), along_.end(), fromAlong)) - 1, 0, segments - 1);
   const int last = std::clamp(index(std::lower_bound(along_.begin(), along_.end(), toAlong)) + 1, first + 1, segments);
+  return Span{first, last};
+}
+
+RoadView::Fix RoadView::LocateBetween(Vector3 position, Span span, Memo& memo) const {
+  if (empty()) return Fix{};
   const Vector3 p = Flat(position);
-  return FixOn(Nearest(p, first, last), p);
+  const int segments = static_cast<int>(points_.size()) - 1;
+  if (segments > Memo::kSegments) return FixOn(Nearest(p, span.first, span.last), p);
+  if (memo.road != rebuilds_ || std::memcmp(&memo.position, &position, sizeof position) != 0) {
+    memo.road = rebuilds_;
+    memo.position = position;
+    std::fill(memo.distances, memo.distances + segments, -1.0f);
+    memo.nearest = -1;
+    memo.fixSegment = -1;
+  }
+  if (memo.nearest < 0 || memo.span.first != span.first || memo.span.last != span.last) {
+    // Nearest, on the distances already worked out.
+    int best = span.first;
+    float bestDistance = Mathf::Infinity;
+    for (int i = span.first; i < span.last; ++i) {
+      float& d = memo.distances[i];
+      if (d < 0.0f) d = SquaredDistance(p, i);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = i;
+      }
+    }
+    memo.span = span;
+    memo.nearest = best;
+  }
+  const int best = memo.nearest;
+  if (memo.fixSegment != best) {
+    memo.fixSegment = best;
+    memo.fix = FixOn(best, p);
+  }
+  return memo.fix;
+}
+
+float RoadView::SquaredDistance(Vector3 p, int segment) const {
+  const Vector3 a = points_[static_cast<std::size_t>(segment)], b = points_[static_cast<std::size_t>(segment) + 1];
+  const Vector3 on = a + (b - a) * Project(a, b, p);
+  return (p - on).sqrMagnitude();
 }
 
 int RoadView::Nearest(Vector3 p, int from, int to) const {
   int best = from;
   float bestDistance = Mathf::Infinity;
   for (int i = from; i < to; ++i) {
-    const Vector3 a = points_[static_cast<std::size_t>(i)], b = points_[static_cast<std::size_t>(i) + 1];
-    const Vector3 on = a + (b - a) * Project(a, b, p);
-    const float d = (p - on).sqrMagnitude();
+    const float d = SquaredDistance(p, i);
     if (d < bestDistance) {
       bestDistance = d;
       best = i;

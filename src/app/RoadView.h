@@ -31,9 +31,26 @@ class RoadView {
     Vector3 forward{0.0f, 0.0f, 1.0f};
   };
   Fix Locate(Vector3 position) const;
-  // The same for a position near the line between two distances along it, leaving the
-  // vehicle's fix alone.
-  Fix LocateBetween(Vector3 position, float fromAlong, float toAlong) const;
+  // The segments of the line between two distances along it.
+  struct Span {
+    int first = 0, last = 0;
+  };
+  Span SegmentsBetween(float fromAlong, float toAlong) const;
+  // What locating one position has worked out, kept while neither the road nor the
+  // position changes: its distance to each segment looked at so far, and its last fix.
+  struct Memo {
+    static constexpr int kSegments = 128;
+    long long road = -1;
+    Vector3 position;
+    float distances[kSegments];  // squared; below 0 when not worked out yet
+    Span span;
+    int nearest = -1;  // on span
+    int fixSegment = -1;
+    Fix fix;
+  };
+  // The fix of a position near the line between two distances along it, searched on the
+  // segments between them, leaving the vehicle's fix alone.
+  Fix LocateBetween(Vector3 position, Span span, Memo& memo) const;
   // The centre line's point and direction at a distance along it (clamped to its ends).
   Vector3 PointAt(float along) const;
   Vector3 ForwardAt(float along) const;
@@ -65,6 +82,7 @@ class RoadView {
   Fix FixOn(int segment, Vector3 p, Vector3* onLine = nullptr) const;
   // The segment in [from, to) closest to p.
   int Nearest(Vector3 p, int from, int to) const;
+  float SquaredDistance(Vector3 p, int segment) const;
 
   const GameScene& scene_;
   std::vector<TurnTileScript*> pool_;

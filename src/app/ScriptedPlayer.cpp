@@ -368,10 +368,12 @@ float ScriptedPlayer::ChooseLane(const RoadView::Fix& fix, float speed) {
 float ScriptedPlayer::GemLane(const RoadView::Fix& fix, float clearTo) {
   // The turning road's traffic crosses no lane the player chooses.
   gems_.Refresh(false);
+  if (gemMemos_.size() < gems_.gemSlots()) gemMemos_.resize(gems_.gemSlots());
   const float front = fix.along + layout::kVehicleSize.z * 0.5f;
+  const RoadView::Span span = road_.SegmentsBetween(front, clearTo);
   float nearest = Mathf::Infinity, lane = 0.0f;
   for (const TrafficView::Gem& gem : gems_.gems()) {
-    const RoadView::Fix at = road_.LocateBetween(gem.position, front, clearTo);
+    const RoadView::Fix at = road_.LocateBetween(gem.position, span, gemMemos_[gem.slot]);
     // Off the road here, it lies on another stretch of it.
     if (at.along < front || at.along > clearTo || at.along >= nearest) continue;
     if (Mathf::Abs(at.across) > layout::kRoadHalfWidth) continue;

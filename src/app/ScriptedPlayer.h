@@ -106,6 +106,8 @@ class ScriptedPlayer {
   std::vector<std::size_t> groupStarts_;
   std::vector<std::pair<float, float>> blocked_;
   std::vector<float> lanes_, laterLanes_;
+  // Each gem's search along the road, by its slot.
+  std::vector<RoadView::Memo> gemMemos_;
 };
 
 // Whether a person sees the object: active, and every canvas above it enabled.
