@@ -77,9 +77,20 @@ const std::vector<StraightRoadView::Part>& StraightRoadView::PartsOf(const GameO
 const std::vector<StraightRoadView::Obstacle>& StraightRoadView::Obstacles() {
   obstacles_.clear();
   if (pool_.empty() && scene_.straightRoad && scene_.manager) {
-    // The road's copies exist from the controller's creation on.
-    for (const TileScript* tile : scene_.manager->world().FindObjectsOfType<TileScript>(true)) {
-      if (tile->gameObject()->name().find("(Clone)") != std::string::npos) pool_.push_back(tile);
+    // The road's copies exist from the controller's creation on. It lays them as roots:
+    // the whole scene is looked through only when no root holds one.
+    const World& world = scene_.manager->world();
+    auto isCopy = [](const TileScript* tile) {
+      return tile && tile->gameObject()->name().find("(Clone)") != std::string::npos;
+    };
+    for (const Transform* root : world.roots()) {
+      const TileScript* tile = root->gameObject()->GetComponent<TileScript>();
+      if (isCopy(tile)) pool_.push_back(tile);
+    }
+    if (pool_.empty()) {
+      for (const TileScript* tile : world.FindObjectsOfType<TileScript>(true)) {
+        if (isCopy(tile)) pool_.push_back(tile);
+      }
     }
   }
   for (const TileScript* tile : pool_) {
@@ -122,16 +133,21 @@ void StraightRoadView::Add(const GameObject& variant) {
 
     // Where its action takes it: the whole way for one still to act, the end for one acting.
     const Transform* self = motion ? motion->transform() : nullptr;
-    Vector3 position;
-    Quaternion rotation;
-    if (self && PoseAt(*motion, 1.0f, position, rotation)) {
+    Vector3 end;
+    Quaternion endRotation;
+    if (self && PoseAt(*motion, 1.0f, end, endRotation)) {
       const Transform* parent = self->parent();
       const Vector3 scale = self->localScale();
+      // Each corner in the object's own frame, the same at every pose.
+      std::array<Vector3, 8> own;
+      for (std::size_t i = 0; i < corners.size(); ++i) own[i] = Vector3::Scale(scale, self->InverseTransformPoint(corners[i]));
       for (const float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
         if (motion->activated && t < 1.0f) continue;
-        PoseAt(*motion, t, position, rotation);
-        for (const Vector3& corner : corners) {
-          const Vector3 local = position + rotation * Vector3::Scale(scale, self->InverseTransformPoint(corner));
+        Vector3 position = end;
+        Quaternion rotation = endRotation;
+        if (t < 1.0f) PoseAt(*motion, t, position, rotation);
+        for (const Vector3& corner : own) {
+          const Vector3 local = position + rotation * corner;
           take(parent ? parent->TransformPoint(local) : local);
         }
       }
