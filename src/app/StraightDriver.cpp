@@ -70,6 +70,7 @@ StraightDriver::StraightDriver(World& world, const GameScene& scene)
                 "the plan's places must span the road");
   ahead_.reserve(64);
   gates_.reserve(kMostGates);
+  runsOnward_.reserve(kMostGates);
   bandFrom_.reserve(64);
   bandTo_.reserve(64);
   costs_.resize(kMostGates);
@@ -164,6 +165,7 @@ void StraightDriver::Plan() {
   for (int g = static_cast<int>(gates_.size()) - 1; g >= 0; --g) {
     const Gate& gate = gates_[static_cast<std::size_t>(g)];
     std::array<float, kLanes>& cost = costs_[static_cast<std::size_t>(g)];
+    RunsOnward(g + 1, gate.end);
     for (int i = 0; i < kLanes; ++i) {
       const float room = Room(gate, LaneAt(i));
       float ignored = 0.0f;
@@ -174,35 +176,42 @@ void StraightDriver::Plan() {
   }
 }
 
-float StraightDriver::Onward(int g, float lane, float from, float& firstTarget) const {
-  const int count = static_cast<int>(gates_.size());
-  const bool open = g >= count;
-  const float until = open ? Mathf::Infinity : gates_[static_cast<std::size_t>(g)].start;
-  const std::array<float, kLanes>* next = open ? nullptr : &costs_[static_cast<std::size_t>(g)];
-  // The cheapest place at the gate within `reach` of x, with the way there; on the open road,
-  // the middle.
-  auto arrive = [&](float x, float reach, float& place) {
-    place = 0.0f;
-    if (!next) return kMiddleCost * Mathf::Abs(x);
-    float best = Mathf::Infinity;
-    for (int j = 0; j < kLanes; ++j) {
-      const float way = Mathf::Abs(LaneAt(j) - x);
-      const float cost = (*next)[static_cast<std::size_t>(j)] + kMoveCost * way;
-      if (way <= reach && cost < best) {
-        best = cost;
-        place = LaneAt(j);
-      }
+float StraightDriver::Arrive(int g, float x, float reach, float& place) const {
+  place = 0.0f;
+  if (g >= static_cast<int>(gates_.size())) return kMiddleCost * Mathf::Abs(x);
+  const std::array<float, kLanes>& next = costs_[static_cast<std::size_t>(g)];
+  float best = Mathf::Infinity;
+  for (int j = 0; j < kLanes; ++j) {
+    const float way = Mathf::Abs(LaneAt(j) - x);
+    const float cost = next[static_cast<std::size_t>(j)] + kMoveCost * way;
+    if (way <= reach && cost < best) {
+      best = cost;
+      place = LaneAt(j);
     }
-    return best;
-  };
-  float best = arrive(lane, Reach(until - from), firstTarget);
+  }
+  return best;
+}
+
+void StraightDriver::RunsOnward(int g, float from) {
+  const float until = g >= static_cast<int>(gates_.size()) ? Mathf::Infinity : gates_[static_cast<std::size_t>(g)].start;
+  runsOnward_.clear();
   for (const GemRun& run : gemRuns_) {
+    float place = 0.0f;
+    const bool between = !(run.start < from || run.end > until);
+    runsOnward_.push_back(between ? Arrive(g, run.x, Reach(until - run.end), place) : Mathf::Infinity);
+  }
+}
+
+float StraightDriver::Onward(int g, float lane, float from, float& firstTarget) const {
+  const bool open = g >= static_cast<int>(gates_.size());
+  const float until = open ? Mathf::Infinity : gates_[static_cast<std::size_t>(g)].start;
+  float best = Arrive(g, lane, Reach(until - from), firstTarget);
+  for (std::size_t r = 0; r < gemRuns_.size(); ++r) {
+    const GemRun& run = gemRuns_[r];
     if (run.start < from || run.end > until) continue;
     const float way = Mathf::Abs(run.x - lane);
     if (way > Reach(run.start - from)) continue;
-    float place = 0.0f;
-    const float after = arrive(run.x, Reach(until - run.end), place);
-    const float cost = kMoveCost * way - kGemReward * static_cast<float>(run.count) + after;
+    const float cost = kMoveCost * way - kGemReward * static_cast<float>(run.count) + runsOnward_[r];
     if (cost < best) {
       best = cost;
       firstTarget = run.x;
@@ -245,6 +254,7 @@ float StraightDriver::ChooseLane(float x, float speed, bool ramObstacles) {
   for (const float clearance : {kClearance, kTightClearance}) {
     clearance_ = clearance;
     Plan();
+    RunsOnward(0, 0.0f);
     if (Onward(0, x, 0.0f, target) < Mathf::Infinity) return target;
   }
   if (gates_.empty()) return 0.0f;

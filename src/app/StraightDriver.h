@@ -57,9 +57,15 @@ class StraightDriver {
   float Room(const Gate& gate, float lane) const;
   // The least cost of a plan from each place at each gate, from the last gate back.
   void Plan();
+  // The cheapest place at gate g within `reach` of x, and the way there; past the last gate,
+  // the middle of the open road.
+  float Arrive(int g, float x, float reach, float& place) const;
+  // For each gem run between `from` and gate g, the least cost from its end on to the gate,
+  // into runsOnward_: the same from wherever the vehicle comes to it.
+  void RunsOnward(int g, float from);
   // The least cost of going from `lane`, `from` seconds from now, to gate g (or, past the
   // last, to the open road), by the best gem run on the way or none; `firstTarget` is the
-  // place it heads for first.
+  // place it heads for first. Reads runsOnward_ as RunsOnward(g, from) left it.
   float Onward(int g, float lane, float from, float& firstTarget) const;
 
   World& world_;
@@ -70,6 +76,7 @@ class StraightDriver {
   std::vector<Obstacle> ahead_;
   std::vector<Gate> gates_;
   std::vector<GemRun> gemRuns_;
+  std::vector<float> runsOnward_;
   // What each gate's obstacles reach across the road.
   std::vector<float> bandFrom_, bandTo_;
   std::vector<std::array<float, kLanes>> costs_;
