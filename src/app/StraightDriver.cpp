@@ -74,6 +74,7 @@ StraightDriver::StraightDriver(World& world, const GameScene& scene)
   bandFrom_.reserve(64);
   bandTo_.reserve(64);
   costs_.resize(kMostGates);
+  orders_.resize(kMostGates);
 }
 
 float StraightDriver::Arrival(float distance) const {
@@ -173,6 +174,16 @@ void StraightDriver::Plan() {
                                                        : kEdgeCost * Mathf::Max(0.0f, kEdgeRoom - room) +
                                                              Onward(g + 1, LaneAt(i), gate.end, ignored);
     }
+    // The places a plan can go through, cheapest first, and among equals the first.
+    Order& order = orders_[static_cast<std::size_t>(g)];
+    order.count = 0;
+    for (int i = 0; i < kLanes; ++i) {
+      if (cost[static_cast<std::size_t>(i)] < Mathf::Infinity) order.lanes[order.count++] = i;
+    }
+    std::sort(order.lanes.begin(), order.lanes.begin() + order.count, [&](int a, int b) {
+      const float ca = cost[static_cast<std::size_t>(a)], cb = cost[static_cast<std::size_t>(b)];
+      return ca != cb ? ca < cb : a < b;
+    });
   }
 }
 
@@ -180,15 +191,24 @@ float StraightDriver::Arrive(int g, float x, float reach, float& place) const {
   place = 0.0f;
   if (g >= static_cast<int>(gates_.size())) return kMiddleCost * Mathf::Abs(x);
   const std::array<float, kLanes>& next = costs_[static_cast<std::size_t>(g)];
+  const Order& order = orders_[static_cast<std::size_t>(g)];
+  // The least of next + way over the places within reach, the first of equals. A place that
+  // costs more at the gate than the best found costs more with its way; so do all after it.
   float best = Mathf::Infinity;
-  for (int j = 0; j < kLanes; ++j) {
+  int bestLane = kLanes;
+  for (int k = 0; k < order.count; ++k) {
+    const int j = order.lanes[static_cast<std::size_t>(k)];
+    const float atGate = next[static_cast<std::size_t>(j)];
+    if (atGate > best) break;
     const float way = Mathf::Abs(LaneAt(j) - x);
-    const float cost = next[static_cast<std::size_t>(j)] + kMoveCost * way;
-    if (way <= reach && cost < best) {
+    if (!(way <= reach)) continue;
+    const float cost = atGate + kMoveCost * way;
+    if (cost < best || (cost == best && j < bestLane)) {
       best = cost;
-      place = LaneAt(j);
+      bestLane = j;
     }
   }
+  if (bestLane < kLanes) place = LaneAt(bestLane);
   return best;
 }
 

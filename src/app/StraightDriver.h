@@ -80,6 +80,12 @@ class StraightDriver {
   // What each gate's obstacles reach across the road.
   std::vector<float> bandFrom_, bandTo_;
   std::vector<std::array<float, kLanes>> costs_;
+  // Each gate's places with a finite cost, cheapest first.
+  struct Order {
+    std::array<int, kLanes> lanes{};
+    int count = 0;
+  };
+  std::vector<Order> orders_;
   float clearance_ = 0.0f;
   float speed_ = 0.0f, lastSpeed_ = 0.0f, accel_ = 0.0f;
   float baseSpeed_ = 55.0f, topSpeed_ = 75.0f;
