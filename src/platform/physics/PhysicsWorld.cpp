@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
@@ -252,6 +253,16 @@ struct ColliderRecord {
   std::size_t liveIndex = 0;  // its place in the live list while it is live
 };
 
+// What Bullet's kinematic save read and wrote for a body: the motion state's pose, the
+// pose of the step before and the step length in, the pose and velocities out.
+struct KinematicSave {
+  btTransform in[3];  // motion state pose and offset, the pose before
+  float dt = 0;
+  btTransform pose;
+  btVector3 linear, angular;
+  bool valid = false;
+};
+
 struct BodyRecord {
   explicit BodyRecord(Rigidbody& r) : rb(&r), transform(r.transform()) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, &motion, &compound);
@@ -276,9 +287,53 @@ struct BodyRecord {
   float mass = 0, drag = -1, angularDrag = -1, dampingDt = 0;
   bool useGravity = true;
   btVector3 velocityBeforeStep{0, 0, 0};
+  KinematicSave saved;
   int depth = 0;
   long long order = 0;   // registration order
   bool pending = false;  // in the pending list
+};
+
+// Bullet's velocities of a kinematic body from its last two poses. A body that stands
+// still feeds the same poses in step after step, so it gets the result it got last time
+// (bit for bit: the same inputs through the same function) instead of working it out again.
+void SaveKinematicState(BodyRecord& b, btScalar dt) {
+  btRigidBody& body = *b.body;
+  if (dt == 0.0f) return;
+  const btTransform* in[3] = {&b.motion.m_graphicsWorldTrans, &b.motion.m_centerOfMassOffset,
+                              &body.getInterpolationWorldTransform()};
+  KinematicSave& saved = b.saved;
+  bool same = saved.valid && std::memcmp(&saved.dt, &dt, sizeof dt) == 0;
+  for (int i = 0; i < 3 && same; ++i) same = std::memcmp(&saved.in[i], in[i], sizeof(btTransform)) == 0;
+  if (!same) {
+    for (int i = 0; i < 3; ++i) saved.in[i] = *in[i];
+    body.saveKinematicState(dt);
+    saved.dt = dt;
+    saved.pose = body.getWorldTransform();
+    saved.linear = body.getLinearVelocity();
+    saved.angular = body.getAngularVelocity();
+    saved.valid = true;
+    return;
+  }
+  // As Bullet writes them: in place, without the setters' revision counts.
+  body.getWorldTransform() = saved.pose;
+  body.getInterpolationWorldTransform() = saved.pose;
+  const_cast<btVector3&>(body.getLinearVelocity()) = saved.linear;
+  const_cast<btVector3&>(body.getAngularVelocity()) = saved.angular;
+  const_cast<btVector3&>(body.getInterpolationLinearVelocity()) = saved.linear;
+  const_cast<btVector3&>(body.getInterpolationAngularVelocity()) = saved.angular;
+}
+
+// Saves the kinematic bodies' state from the world's own list of bodies instead of a walk
+// over every collision object.
+struct Dynamics final : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  const std::vector<BodyRecord*>* bodies = nullptr;  // every body in the world
+  void saveKinematicState(btScalar dt) override {
+    for (BodyRecord* b : *bodies) {
+      const btRigidBody& body = *b->body;
+      if (body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) SaveKinematicState(*b, dt);
+    }
+  }
 };
 
 struct JointRecord {
@@ -585,6 +640,8 @@ struct PhysicsWorld::Impl {
     // bounds update of every object that moved.
     broadphase.m_deferedcollide = true;
     dispatcher.setNearCallback(&NearCallback);
+    // Made fresh by the step before it calls Bullet.
+    dynamics.bodies = &worldBodies;
   }
   ~Impl();
 
@@ -596,7 +653,7 @@ struct PhysicsWorld::Impl {
   bool refilter = false;  // the matrix changed: every pair is found again
   PairFilter filter;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  Dynamics dynamics{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<std::unique_ptr<ColliderRecord>> colliders;  // every record, parked ones too
   std::vector<ColliderRecord*> live;                       // the enabled ones, in enable order

@@ -212,6 +212,40 @@ TEST_F(BodyTest, KinematicBodyFollowsItsParentAndPushesADynamicOne) {
   EXPECT_GT(crate->transform()->position().x, 0.9f);
 }
 
+// The velocity a kinematic body reports comes from its last two poses, whether it has just
+// moved, stood still for a while or sets off again.
+TEST_F(BodyTest, KinematicBodyVelocityFollowsItsMovesAndStops) {
+  auto* box = Add("Platform", {0, 0, 0});
+  Rigidbody* rb = Body(box, true);
+  Floor();
+  const struct {
+    const char* phase;
+    int steps;
+    Vector3 move;  // each step
+    float yaw;     // degrees, each step
+    Vector3 velocity;
+    float spin;  // about y, radians per second
+  } phases[] = {
+      {"sliding", 3, {0.04f, 0, 0}, 0, {2, 0, 0}, 0},
+      {"standing", 4, {}, 0, {}, 0},
+      {"turning", 2, {}, 1, {}, 1 * Mathf::Deg2Rad / kStep},
+      {"standing after the turn", 3, {}, 0, {}, 0},
+      {"sliding back", 2, {0, 0, -0.02f}, 0, {0, 0, -1}, 0},
+      {"standing again", 3, {}, 0, {}, 0},
+  };
+  Steps(2);
+  for (const auto& p : phases) {
+    SCOPED_TRACE(p.phase);
+    for (int i = 0; i < p.steps; ++i) {
+      box->transform()->Translate(p.move, Space::World);
+      box->transform()->Rotate({0, p.yaw, 0});
+      Steps(1);
+      EXPECT_NEAR((rb->velocity() - p.velocity).magnitude(), 0.0f, 1e-4f) << "step " << i;
+      EXPECT_NEAR(rb->angularVelocity().y, p.spin, 1e-3f) << "step " << i;
+    }
+  }
+}
+
 // Bones with bodies of their own below a body: each is written back in world space,
 // parents first, so a child does not take its parent's move twice.
 TEST_F(BodyTest, NestedBodiesWriteTheirWorldPosesBack) {
