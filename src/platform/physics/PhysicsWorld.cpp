@@ -261,6 +261,16 @@ struct KinematicSave {
   btTransform pose;
   btVector3 linear, angular;
   bool valid = false;
+  unsigned count = 0;  // saves worked out, so a count unchanged is a pose unchanged
+};
+
+// The broadphase bounds last set for a body: the proxy, the pose and compound they came
+// from, and the box.
+struct BoundsStamp {
+  unsigned pose = 0;  // the body's kinematic save count
+  btVector3 min, max;
+  int proxy = -1;     // its unique id
+  int revision = -1;  // the compound's
 };
 
 struct BodyRecord {
@@ -288,6 +298,7 @@ struct BodyRecord {
   bool useGravity = true;
   btVector3 velocityBeforeStep{0, 0, 0};
   KinematicSave saved;
+  BoundsStamp bounds;
   int depth = 0;
   long long order = 0;   // registration order
   bool pending = false;  // in the pending list
@@ -312,6 +323,7 @@ void SaveKinematicState(BodyRecord& b, btScalar dt) {
     saved.linear = body.getLinearVelocity();
     saved.angular = body.getAngularVelocity();
     saved.valid = true;
+    ++saved.count;
     return;
   }
   // As Bullet writes them: in place, without the setters' revision counts.
@@ -323,11 +335,84 @@ void SaveKinematicState(BodyRecord& b, btScalar dt) {
   const_cast<btVector3&>(body.getInterpolationAngularVelocity()) = saved.angular;
 }
 
+// Whether the body's bounds would come out as they were last set: same proxy, pose and
+// compound, and the proxy still holds that box in the dynamic tree.
+bool SameBounds(const BodyRecord& b, const btDbvtProxy& proxy) {
+  const BoundsStamp& s = b.bounds;
+  const btDbvtAabbMm& leaf = proxy.leaf->volume;
+  return s.proxy == proxy.m_uniqueId && s.pose == b.saved.count && s.revision == b.compound.getUpdateRevision() &&
+         proxy.stage != btDbvtBroadphase::STAGECOUNT &&
+         std::memcmp(&s.min, &proxy.m_aabbMin, sizeof s.min) == 0 &&
+         std::memcmp(&s.max, &proxy.m_aabbMax, sizeof s.max) == 0 &&
+         leaf.Contain(btDbvtAabbMm::FromMM(s.min, s.max));
+}
+
 // Saves the kinematic bodies' state from the world's own list of bodies instead of a walk
-// over every collision object.
+// over every collision object, and spares a kinematic body that has not moved its bounds.
 struct Dynamics final : btDiscreteDynamicsWorld {
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  Dynamics(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+           btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), dbvt(broadphase) {}
+  btDbvtBroadphase* dbvt;
   const std::vector<BodyRecord*>* bodies = nullptr;  // every body in the world
+
+  // Bullet's bounds update, in its order. Given the box a proxy already holds, Bullet's
+  // setAabb changes nothing but the proxy's stage: it moves the proxy to the head of the
+  // current stage's list, which keeps it in the dynamic tree. An unmoved kinematic body
+  // gets just that, so the trees and the pairs found in them stay exactly as they were.
+  //
+  // Only bodies are visited: a static object is put to sleep as it enters the world, and
+  // nothing wakes it.
+  std::vector<BodyRecord*> awake;
+  void updateAabbs() override {
+    if (m_forceUpdateAllAabbs) {
+      btDiscreteDynamicsWorld::updateAabbs();
+      return;
+    }
+    awake.clear();
+    for (BodyRecord* b : *bodies) {
+      if (b->body->isActive()) awake.push_back(b);
+    }
+    std::sort(awake.begin(), awake.end(), [](const BodyRecord* x, const BodyRecord* y) {
+      return x->body->getWorldArrayIndex() < y->body->getWorldArrayIndex();
+    });
+    for (BodyRecord* each : awake) {
+      BodyRecord& b = *each;
+      btRigidBody* o = b.body.get();
+      if (!o->isKinematicObject()) {
+        updateSingleAabb(o);
+        continue;
+      }
+      auto& proxy = *static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+      if (SameBounds(b, proxy)) {
+        Restage(proxy);
+        continue;
+      }
+      updateSingleAabb(o);
+      BoundsStamp& s = b.bounds;
+      s.pose = b.saved.count;
+      s.min = proxy.m_aabbMin;
+      s.max = proxy.m_aabbMax;
+      s.proxy = proxy.m_uniqueId;
+      s.revision = b.compound.getUpdateRevision();
+    }
+  }
+  void Restage(btDbvtProxy& p) {
+    ++dbvt->m_updates_call;
+    btDbvtProxy*& from = dbvt->m_stageRoots[p.stage];
+    if (p.links[0]) {
+      p.links[0]->links[1] = p.links[1];
+    } else {
+      from = p.links[1];
+    }
+    if (p.links[1]) p.links[1]->links[0] = p.links[0];
+    p.stage = dbvt->m_stageCurrent;
+    btDbvtProxy*& to = dbvt->m_stageRoots[p.stage];
+    p.links[0] = nullptr;
+    p.links[1] = to;
+    if (to) to->links[0] = &p;
+    to = &p;
+  }
   void saveKinematicState(btScalar dt) override {
     for (BodyRecord* b : *bodies) {
       const btRigidBody& body = *b->body;
@@ -863,6 +948,7 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
   b.order = nextBodyOrder++;
   bodies.push_back(std::move(owned));
   Room(worldBodies, bodies.size());
+  Room(dynamics.awake, bodies.size());
   Room(pendingBodies, bodies.size());
   Room(visitScratch, bodies.size());
   rb.physics_ = &owner;
