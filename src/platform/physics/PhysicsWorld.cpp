@@ -237,6 +237,7 @@ struct ColliderRecord {
   // field by field each step without building one.
   enum class Kind : unsigned char { Unknown, Box, Sphere, Capsule, Other } kind = Kind::Unknown;
   Collider::Shape shape;       // as built
+  bool shapeOrdered = false;   // no NaN in it: equal bits are then equal values
   Vector3 scale;               // the lossy scale it was built with
   Vector3 offset;              // the scaled centre
   std::unique_ptr<btCollisionShape> btShape;
@@ -504,6 +505,43 @@ bool SameShape(ColliderRecord& rec) {
     default:
       return c.shape() == s;
   }
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool Ordered(const Collider::Shape& s) {
+  const float values[] = {s.center.x, s.center.y, s.center.z, s.size.x, s.size.y, s.size.z, s.radius, s.height};
+  return std::all_of(std::begin(values), std::end(values), [](float v) { return v == v; });
+}
+
+// SameShape, quick where it can be: the collider's fields bit for bit as built. Anything
+// else (a field gone from 0 to -0, a NaN never equal to itself) takes the comparison.
+bool ShapeUnchanged(ColliderRecord& rec) {
+  using Kind = ColliderRecord::Kind;
+  const Collider::Shape& s = rec.shape;
+  bool bits = false;
+  switch (rec.kind) {
+    case Kind::Box: {
+      const auto& box = static_cast<const BoxCollider&>(*rec.collider);
+      bits = SameBits(box.center, s.center) && SameBits(box.size, s.size);
+      break;
+    }
+    case Kind::Sphere: {
+      const auto& sphere = static_cast<const SphereCollider&>(*rec.collider);
+      bits = SameBits(sphere.center, s.center) && SameBits(sphere.radius, s.radius);
+      break;
+    }
+    case Kind::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(*rec.collider);
+      bits = SameBits(capsule.center, s.center) && SameBits(capsule.radius, s.radius) &&
+             SameBits(capsule.height, s.height) && capsule.direction == s.direction;
+      break;
+    }
+    default:
+      break;
+  }
+  return (bits && rec.shapeOrdered) || SameShape(rec);
 }
 
 bool IsTrigger(const btCollisionObject* o) {
@@ -980,6 +1018,7 @@ void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
   // A collider shown again keeps the Bullet shape it had, unless it changed meanwhile.
   const bool keepShape = rec.btShape && shape == rec.shape && Same(scale, rec.scale);
   rec.shape = shape;
+  rec.shapeOrdered = Ordered(shape);
   rec.scale = scale;
   rec.rebuild = false;
   if (rec.shape.kind == Collider::ShapeKind::Capsule && (rec.shape.direction < 0 || rec.shape.direction > 2)) {
@@ -1185,6 +1224,7 @@ void PhysicsWorld::Impl::Prepare(ColliderRecord& rec) {
   Collider& c = *rec.collider;
 
   rec.shape = c.shape();
+  rec.shapeOrdered = Ordered(rec.shape);
   rec.scale = rec.transform->lossyScale();
   rec.btShape = MakeShape(Collider::Scale(rec.shape, rec.scale));
   const Transform* parent = rec.transform->parent();
@@ -1376,7 +1416,7 @@ void PhysicsWorld::Impl::SyncPoses(bool consumeMoves) {
     const Transform& t = *rec.transform;
     const bool moved = rec.object ? rec.local.Changed(t) || (rec.local.up && Changed(*rec.local.up))
                                   : !rec.body || !rec.watch.Unchanged(&t, rec.body->transform);
-    const bool reshaped = rec.rebuild || (consumeMoves && (!SameShape(rec) || c.isTrigger != rec.trigger));
+    const bool reshaped = rec.rebuild || (consumeMoves && (!ShapeUnchanged(rec) || c.isTrigger != rec.trigger));
     if (!moved && !reshaped) continue;
     // A child collider that moved within its body changes the body's compound.
     if (reshaped || !rec.object || !Same(t.lossyScale(), rec.scale)) {

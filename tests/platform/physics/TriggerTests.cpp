@@ -277,6 +277,64 @@ TEST_F(PhysicsTest, ColliderShownAgainTakesTheEditsMadeWhileHidden) {
   }
 }
 
+// An edit of a live volume's shape counts from the next step, whichever field it is.
+TEST_F(PhysicsTest, EditedVolumeTakesItsNewShapeAtTheNextStep) {
+  struct Case {
+    const char* name;
+    Collider* (*make)(GameObject& zone);
+    void (*edit)(Collider& volume);
+    bool enters;
+  };
+  // The probe's box spans x = 1.9 to 2.1; every volume starts at the origin, out of reach.
+  const auto box = [](GameObject& z) -> Collider* { return z.AddComponent<BoxCollider>(); };
+  const auto sphere = [](GameObject& z) -> Collider* { return z.AddComponent<SphereCollider>(); };
+  const auto capsuleAlongX = [](GameObject& z) -> Collider* {
+    auto* c = z.AddComponent<CapsuleCollider>();
+    c->direction = 0;
+    return c;
+  };
+  const auto longCapsuleAlongY = [](GameObject& z) -> Collider* {
+    auto* c = z.AddComponent<CapsuleCollider>();
+    c->height = 5;
+    return c;
+  };
+  const Case cases[] = {
+      {"untouched", box, [](Collider&) {}, false},
+      {"centre set to minus zero", box, [](Collider& c) { static_cast<BoxCollider&>(c).center.x = -0.0f; }, false},
+      {"box made longer", box, [](Collider& c) { static_cast<BoxCollider&>(c).size.x = 5; }, true},
+      {"box moved by its centre", box, [](Collider& c) { static_cast<BoxCollider&>(c).center.x = 1.8f; }, true},
+      {"sphere made larger", sphere, [](Collider& c) { static_cast<SphereCollider&>(c).radius = 2; }, true},
+      {"sphere moved by its centre", sphere, [](Collider& c) { static_cast<SphereCollider&>(c).center.x = 1.8f; },
+       true},
+      {"capsule made longer", capsuleAlongX, [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 5; }, true},
+      {"capsule made wider", capsuleAlongX, [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 2; },
+       true},
+      {"capsule turned onto the x axis", longCapsuleAlongY,
+       [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = 0; }, true},
+      {"capsule moved by its centre", capsuleAlongX,
+       [](Collider& c) { static_cast<CapsuleCollider&>(c).center.x = 1.5f; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines lines;  // outlives the world, which logs while it tears down
+    World w;
+    GameObject* zone = w.CreateObject("Zone");
+    Collider* volume = c.make(*zone);
+    volume->isTrigger = true;
+    zone->AddComponent<Recorder>()->log = &lines;
+    GameObject* probe = w.CreateObject("Probe");
+    probe->transform()->SetPosition({2, 0, 0});
+    probe->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+    probe->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    w.Step(kStep);
+    w.Step(kStep);
+    ASSERT_EQ(lines, Lines{});
+    c.edit(*volume);
+    w.Step(kStep);
+    EXPECT_EQ(lines, c.enters ? Lines{"3 Zone enter Probe"} : Lines{});
+  }
+}
+
 // Two probes enter the zone on the same step; the pairs are called in instance-id order.
 class MidDispatchTest : public PhysicsTest {
  protected:
