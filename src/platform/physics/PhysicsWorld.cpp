@@ -886,6 +886,12 @@ struct PhysicsWorld::Impl {
     rec.parked = false;
     Build(rec);
   }
+  // Some collider was marked for a rebuild since the structure was last brought up to date.
+  bool rebuildMarked = false;
+  void MarkRebuild(ColliderRecord& rec) {
+    rec.rebuild = true;
+    rebuildMarked = true;
+  }
   void MarkRefresh(BodyRecord& b) {
     if (!b.refresh) refresh.push_back(&b);
     b.refresh = true;
@@ -1000,7 +1006,7 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
   for (ColliderRecord* rec : live) {
     if (rec && rec->btShape && rec->transform->IsChildOf(*b.transform) &&
         rec->bodyLookup.Find(*rec->collider) == &rb) {
-      rec->rebuild = true;
+      MarkRebuild(*rec);
     }
   }
   return b;
@@ -1286,17 +1292,14 @@ void PhysicsWorld::Impl::ClaimNewComponents() {
 void PhysicsWorld::Impl::UpdateStructure() {
   if (liveHoles > 0) CloseLiveHoles();
   ClaimNewComponents();
-  for (ColliderRecord* rec : homeless) rec->rebuild = true;
+  for (ColliderRecord* rec : homeless) MarkRebuild(*rec);
   homeless.clear();
   // A rebuild may claim a body, which marks colliders earlier in the list.
-  for (bool again = true; again;) {
-    again = false;
+  while (rebuildMarked) {
+    rebuildMarked = false;
     // By index: a rebuild keeps the list as it is.
     for (std::size_t i = 0; i < live.size(); ++i) {
-      if (!live[i] || !live[i]->rebuild) continue;
-      ColliderRecord& rec = *live[i];
-      Rebuild(rec);
-      again = true;
+      if (live[i] && live[i]->rebuild) Rebuild(*live[i]);
     }
   }
   for (BodyRecord* b : refresh) {
@@ -1404,7 +1407,7 @@ void PhysicsWorld::Impl::SyncPoses(bool consumeMoves) {
     const Vector3 scale = t.lossyScale();
     if (!Same(scale, b.scale)) {
       b.scale = scale;
-      for (ColliderRecord* child : b.children) child->rebuild = true;
+      for (ColliderRecord* child : b.children) MarkRebuild(*child);
     }
   }
   ++epoch;
@@ -1871,7 +1874,7 @@ void PhysicsWorld::ForgetCollider(Collider& collider) {
 }
 
 void PhysicsWorld::NoteLayerChanged(Collider& collider) {
-  if (auto* rec = static_cast<ColliderRecord*>(collider.record_)) rec->rebuild = true;
+  if (auto* rec = static_cast<ColliderRecord*>(collider.record_)) impl_->MarkRebuild(*rec);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
