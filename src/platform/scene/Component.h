@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,11 @@ class ReferenceRemapper {
   mutable bool sorted_ = true;
 };
 
+// A component class that names itself with ENGINE_COMPONENT or ENGINE_ABSTRACT_COMPONENT
+// carries a tag of its own; lookups by such a class compare tags instead of casting.
+template <class T>
+concept TaggedComponent = requires { typename T::EngineType_; } && std::is_same_v<typename T::EngineType_, T>;
+
 // Anything attached to a GameObject. Every component class names itself and its base
 // with ENGINE_COMPONENT and declares each of its fields with FIELD (Field.h).
 class Component : public Object {
@@ -134,13 +140,29 @@ class Component : public Object {
   // it of every component on a collider's way up, a cast each would cost more.
   virtual Rigidbody* EngineRigidbody() { return nullptr; }
 
+  // This component as a T, or null, as dynamic_cast gives it. A tagged T is found by its
+  // tag up the class chain: a failed cast compares type names as strings at every level.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+      return c;
+    } else if constexpr (TaggedComponent<T>) {
+      return c->EngineIsA_(&T::EngineTypeTag_) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+  // Engine-internal: whether the class of this component, or one of its bases, has the tag.
+  virtual bool EngineIsA_(const void*) const { return false; }
+  static bool EngineInChain_(const void*) { return false; }
+
  private:
   friend class GameObject;
   friend class World;
   using Match = bool (*)(const Component*);
   template <class T>
   static bool Is(const Component* c) {
-    return dynamic_cast<const T*>(c) != nullptr;
+    return As<T>(const_cast<Component*>(c)) != nullptr;
   }
   Component* FindOnObject(Match match) const;
   Component* FindInParent(Match match) const;
@@ -159,6 +181,12 @@ class Component : public Object {
 #define ENGINE_FIELD_TABLE_(Type, Super)                                                                    \
  public:                                                                                                    \
   using EngineSuper_ = Super;                                                                               \
+  using EngineType_ = Type;                                                                                 \
+  static inline char EngineTypeTag_ = 0; /* its address names the class */                                 \
+  static bool EngineInChain_(const void* engineTag_) {                                                      \
+    return engineTag_ == &EngineTypeTag_ || EngineSuper_::EngineInChain_(engineTag_);                       \
+  }                                                                                                         \
+  bool EngineIsA_(const void* engineTag_) const override { return EngineInChain_(engineTag_); }             \
   static ::engine::field::Index<0> EngineFieldCount_(::engine::field::Rank<0>);                             \
   template <class EngineSelf_, class EngineVisit_>                                                          \
   static void EngineForEachOwnField_([[maybe_unused]] EngineSelf_& engineSelf_,                             \

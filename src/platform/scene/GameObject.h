@@ -56,7 +56,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = Component::As<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -64,7 +64,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (auto* t = Component::As<T>(c.get())) found.push_back(t);
     }
     return found;
   }
@@ -108,7 +108,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (auto* t = Component::As<T>(c.get())) found.push_back(t);
     }
     for (Transform* child : transform_->children()) child->gameObject()->CollectInChildren(found, includeInactive);
   }

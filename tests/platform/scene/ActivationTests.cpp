@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "support/Recorder.h"
 
@@ -242,6 +244,67 @@ TEST(Messages, ACopyOfACreatedBehaviourHandlesAMessageOnce) {
   g->calls = 0;
   copy->SendMessage("NPC");
   EXPECT_EQ(g->calls, 1);
+}
+
+// A small class tree for lookups by type: a base with a derived class, a class deriving
+// from that without a tag of its own, an abstract base, and an unrelated class.
+class Base : public Behaviour {
+  ENGINE_COMPONENT(Base, Behaviour)
+};
+class Derived : public Base {
+  ENGINE_COMPONENT(Derived, Base)
+};
+class UntaggedDerived : public Derived {};
+class Shape : public Behaviour {
+  ENGINE_ABSTRACT_COMPONENT(Shape, Behaviour)
+ public:
+  virtual int corners() const = 0;
+};
+class Square final : public Shape {
+  ENGINE_COMPONENT(Square, Shape)
+ public:
+  int corners() const override { return 4; }
+};
+class Unrelated : public Behaviour {
+  ENGINE_COMPONENT(Unrelated, Behaviour)
+};
+
+template <class T>
+std::vector<Component*> AsComponents(const std::vector<T*>& list) {
+  return {list.begin(), list.end()};
+}
+
+TEST(Lookups, ByTypeFindTheClassAndEveryClassDerivedFromIt) {
+  World world;
+  auto* go = world.CreateObject("go");
+  auto* child = world.CreateObject("child", go);
+  Component* base = go->AddComponent<Base>();
+  Component* derived = go->AddComponent<Derived>();
+  Component* untagged = go->AddComponent<UntaggedDerived>();
+  Component* square = go->AddComponent<Square>();
+  Component* unrelated = go->AddComponent<Unrelated>();
+  Component* transform = go->transform();
+  child->AddComponent<Derived>();
+  struct Case {
+    const char* query;
+    std::vector<Component*> found;
+    std::vector<Component*> expected;
+  };
+  const Case cases[] = {
+      {"Base", AsComponents(go->GetComponents<Base>()), {base, derived, untagged}},
+      {"Derived", AsComponents(go->GetComponents<Derived>()), {derived, untagged}},
+      {"untagged", AsComponents(go->GetComponents<UntaggedDerived>()), {untagged}},
+      {"abstract", AsComponents(go->GetComponents<Shape>()), {square}},
+      {"Unrelated", AsComponents(go->GetComponents<Unrelated>()), {unrelated}},
+      {"Transform", AsComponents(go->GetComponents<Transform>()), {transform}},
+      {"Behaviour", AsComponents(go->GetComponents<Behaviour>()), {base, derived, untagged, square, unrelated}},
+      {"from a component", {unrelated->GetComponent<Derived>()}, {derived}},
+      {"in children", AsComponents(go->transform()->GetComponentsInChildren<Derived>()),
+       {derived, untagged, child->GetComponent<Derived>()}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.found, c.expected) << c.query;
+  EXPECT_EQ(go->GetComponent<Shape>()->corners(), 4);
+  EXPECT_EQ(child->GetComponentInParent<Square>(), square);
 }
 
 TEST(Lookups, FindAndComponentSearchesFollowHierarchyOrder) {
