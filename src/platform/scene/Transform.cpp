@@ -36,6 +36,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   const bool wasActive = gameObject()->activeInHierarchy();
   Detach();
   if (!parent_) w.RemoveRoot(this);
+  Invalidate();
   parent_ = parent;
   ++version_;
   if (parent_) {
@@ -94,20 +95,28 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+// The same operations as a walk up the chain would do, so the values are the same bits.
+void Transform::Derive() const {
+  if (!parent_) {
+    derived_.rotation = localRotation_;
+    derived_.scale = localScale_;
+  } else {
+    const DerivedPose& up = parent_->Derived();
+    derived_.rotation = up.rotation * localRotation_;
+    derived_.scale = Vector3::Scale(up.scale, localScale_);
+  }
+  derived_.valid = true;
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+void Transform::DerivePosition() const {
+  if (!derived_.valid) Derive();  // a node with a position has its parents derived
+  derived_.position = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  derived_.hasPosition = true;
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
   if (!(s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z)) ++version_;
+  if (!SameBits(s, localScale_)) Invalidate();
   localScale_ = s;
 }
 

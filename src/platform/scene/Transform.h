@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace engine {
 enum class Space { Self, World };
 
 // Position, rotation and scale relative to the parent, and the ordered children.
-// World values are derived on read, so a parent move is seen at once by every child.
+// World values are derived on read, so a parent move is seen at once by every child; the
+// last derived values are kept until a local pose or a parent up the chain changes.
 class Transform final : public Component {
   ENGINE_COMPONENT(Transform, Component)
 
@@ -55,11 +57,14 @@ class Transform final : public Component {
   std::uint32_t version() const { return version_; }
 
   // --- world pose
-  Vector3 position() const;
-  Quaternion rotation() const;
+  Vector3 position() const {
+    if (!derived_.hasPosition) DerivePosition();
+    return derived_.position;
+  }
+  Quaternion rotation() const { return Derived().rotation; }
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   // Product of the scales up the hierarchy (exact without rotated non-uniform scale).
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return Derived().scale; }
   void SetPosition(const Vector3& p);
   void SetRotation(const Quaternion& q);
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
@@ -91,18 +96,52 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class World;
+  // The world pose as last derived. A copy starts empty: it belongs to another hierarchy.
+  // The position is derived only when asked: it walks the whole chain, where the rotation
+  // and the scale take the parent's.
+  struct DerivedPose {
+    DerivedPose() = default;
+    DerivedPose(const DerivedPose&) {}
+    DerivedPose& operator=(const DerivedPose&) { return *this; }
+    mutable Vector3 position;
+    mutable Quaternion rotation;
+    mutable Vector3 scale;
+    mutable bool valid = false;  // rotation and scale
+    mutable bool hasPosition = false;
+  };
+  const DerivedPose& Derived() const {
+    if (!derived_.valid) Derive();
+    return derived_;
+  }
+  void Derive() const;
+  void DerivePosition() const;
+  // Drops the derived pose here and below. A node without one has none below it either
+  // (a child is derived only after its parent), so the walk stops there.
+  void Invalidate() {
+    if (!derived_.valid) return;
+    derived_.valid = false;
+    derived_.hasPosition = false;
+    for (Transform* child : children_) child->Invalidate();
+  }
   void Detach();
   // Every write of the local pose goes through these. A write of the same value leaves the
-  // stamp alone, so a pose set again each frame reads as unchanged.
+  // stamp alone, so a pose set again each frame reads as unchanged; the derived pose goes
+  // with any change of bits (a zero's sign included).
   void WritePosition(const Vector3& p) {
     if (!(p.x == localPosition_.x && p.y == localPosition_.y && p.z == localPosition_.z)) ++version_;
+    if (!SameBits(p, localPosition_)) Invalidate();
     localPosition_ = p;
   }
   void WriteRotation(const Quaternion& q) {
     if (!(q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w)) {
       ++version_;
     }
+    if (!SameBits(q, localRotation_)) Invalidate();
     localRotation_ = q;
+  }
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
   }
 
   FIELD(State, Vector3, localPosition_);
@@ -111,6 +150,7 @@ class Transform final : public Component {
   FIELD(State, Transform*, parent_) = nullptr;
   FIELD(State, std::vector<Transform*>, children_);
   FIELD(State, std::uint32_t, version_) = 0;
+  FIELD(State, DerivedPose, derived_);
 };
 
 }  // namespace engine

@@ -517,6 +517,7 @@ void World::DestroyNow(GameObject& go) {
   Transform& t = *go.transform_;
   if (t.parent_) {
     t.Detach();
+    t.Invalidate();
     t.parent_ = nullptr;
     ++t.version_;
   } else {

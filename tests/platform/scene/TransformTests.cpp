@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/world/World.h"
 
@@ -28,6 +31,86 @@ TEST(Transform, WorldPoseComposesThroughParentsAndParentMovesAreSeenAtOnce) {
   EXPECT_TRUE(Near(child->transform()->localPosition(), {0, 2, 0}));
   parent->transform()->Translate({0, 0, 1});  // self space: along its forward, +x
   EXPECT_TRUE(Near(child->transform()->position(), {11, 4, 0}));
+}
+
+// top ─ mid ─ leaf, and another root to move things under.
+struct Chain {
+  GameObject* other;
+  Transform *top, *mid, *leaf;
+
+  explicit Chain(World& world) {
+    other = world.CreateObject("other");
+    other->transform()->SetLocalPosition({-3, 0.5f, 7});
+    other->transform()->SetLocalEulerAngles({0, -70, 15});
+    top = world.CreateObject("top")->transform();
+    mid = world.CreateObject("mid", top)->transform();
+    leaf = world.CreateObject("leaf", mid)->transform();
+    top->SetLocalPosition({1, 2, 3});
+    top->SetLocalEulerAngles({10, 20, 30});
+    top->SetLocalScale({1, 2, 1});
+    mid->SetLocalPosition({0, 1, 0.5f});
+    mid->SetLocalEulerAngles({0, 45, 0});
+    mid->SetLocalScale({2, 2, 2});
+    leaf->SetLocalPosition({0.3f, 0, 1});
+    leaf->SetLocalEulerAngles({5, 0, 0});
+  }
+};
+
+std::vector<float> Bits(const Vector3& p, const Quaternion& r, const Vector3& s) {
+  return {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
+}
+std::vector<float> WorldBits(const Transform& t) { return Bits(t.position(), t.rotation(), t.lossyScale()); }
+
+// The world pose walked up the chain from the local poses alone, nothing kept.
+Quaternion WalkedRotation(const Transform& t) {
+  return t.parent() ? WalkedRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+Vector3 WalkedScale(const Transform& t) {
+  return t.parent() ? Vector3::Scale(WalkedScale(*t.parent()), t.localScale()) : t.localScale();
+}
+std::vector<float> WalkedBits(const Transform& t) {
+  const Vector3 p = t.parent() ? t.parent()->TransformPoint(t.localPosition()) : t.localPosition();
+  return Bits(p, WalkedRotation(t), WalkedScale(t));
+}
+
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+// A world pose read before a change must not outlive it: after each change the chain
+// reads the very bits of a walk up from the local poses.
+TEST(Transform, WorldPoseReadBeforeAChangeFollowsIt) {
+  struct Case {
+    const char* change;
+    void (*apply)(World&, Chain&);
+  };
+  const Case cases[] = {
+      {"top moved", [](World&, Chain& c) { c.top->SetLocalPosition({4, -1, 2}); }},
+      {"top moved in world space", [](World&, Chain& c) { c.top->Translate({0, 0, 2}, Space::World); }},
+      {"mid turned", [](World&, Chain& c) { c.mid->SetLocalRotation(Quaternion::Euler(30, 0, 60)); }},
+      {"mid scaled", [](World&, Chain& c) { c.mid->SetLocalScale({1, 3, 0.5f}); }},
+      {"top's zero turned negative", [](World&, Chain& c) { c.top->SetLocalPosition({1, -0.0f, 3}); }},
+      {"leaf moved under other", [](World&, Chain& c) { c.leaf->SetParent(c.other->transform(), false); }},
+      {"mid moved under other, world pose kept",
+       [](World&, Chain& c) { c.mid->SetParent(c.other->transform(), true); }},
+      {"top moved under other", [](World&, Chain& c) { c.top->SetParent(c.other->transform(), false); }},
+      {"copied under other",
+       [](World& w, Chain& c) {
+         c.top = w.Instantiate(*c.top->gameObject(), c.other->transform())->transform();
+         c.mid = c.top->GetChild(0);
+         c.leaf = c.mid->GetChild(0);
+       }},
+  };
+  for (const Case& k : cases) {
+    World world;
+    Chain c(world);
+    c.top->SetLocalPosition({1, 0.0f, 3});
+    for (const Transform* t : {c.leaf, c.mid, c.top}) WorldBits(*t);
+    k.apply(world, c);
+    for (const Transform* t : {c.leaf, c.mid, c.top}) {
+      EXPECT_TRUE(SameBits(WorldBits(*t), WalkedBits(*t))) << k.change << ": " << t->name();
+    }
+  }
 }
 
 TEST(Transform, SetParentKeepsWorldPoseOrLocalPose) {
