@@ -33,6 +33,13 @@ Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
   return q.normalized();
 }
 
+// AngleAxis about one of the unit axes, whose normalising changes no bit and is left out.
+Quaternion TurnAboutUnitAxis(float angleDeg, Vector3 n) {
+  const float half = angleDeg * Mathf::Deg2Rad * 0.5f;
+  const float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
@@ -53,7 +60,8 @@ void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-  return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) * AngleAxis(z, Vector3::forward());
+  return TurnAboutUnitAxis(y, Vector3::up()) * TurnAboutUnitAxis(x, Vector3::right()) *
+         TurnAboutUnitAxis(z, Vector3::forward());
 }
 
 Vector3 Quaternion::eulerAngles() const {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include "platform/math/MathTestUtil.h"
 
@@ -30,6 +31,19 @@ TEST(Quaternion, EulerOrderIsZThenXThenY) {
     const Quaternion q = Quaternion::Euler(c.euler);
     ExpectUnit(q);
     ExpectNear(q * c.v, c.expected);
+  }
+}
+
+// Seeded runs repeat bit for bit: Euler must give the very bits of its three turns about
+// the axes, signed zeros and negative angles included.
+TEST(Quaternion, EulerIsItsThreeAxisTurnsToTheBit) {
+  const Vector3 cases[] = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {90, 0, 0}, {0, -90, 0}, {12.5f, -370, 0.001f},
+                           {-45, 180, -720}, {1e-6f, 33.3f, -1e6f}};
+  for (const Vector3& e : cases) {
+    const Quaternion q = Quaternion::Euler(e);
+    const Quaternion turns = Quaternion::AngleAxis(e.y, Vector3::up()) * Quaternion::AngleAxis(e.x, Vector3::right()) *
+                             Quaternion::AngleAxis(e.z, Vector3::forward());
+    EXPECT_EQ(std::memcmp(&q, &turns, sizeof q), 0) << e.x << ", " << e.y << ", " << e.z;
   }
 }
 
