@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -27,10 +28,14 @@ class World;
 // point elsewhere are kept. Walks lists of references; anything else is left alone.
 class ReferenceRemapper {
  public:
-  void Add(const Object* original, Object* copy) {
-    pairs_.emplace_back(original, copy);
-    sorted_ = false;
-  }
+  // Each original is marked with its copy and this mapping's stamp: a copy is made of
+  // thousands of objects, and a mark is found without a search. A newer mapping takes the
+  // marks over, so only the newest one maps.
+  ReferenceRemapper() : stamp_(++lastStamp_) {}
+  ReferenceRemapper(const ReferenceRemapper&) = delete;
+  ReferenceRemapper& operator=(const ReferenceRemapper&) = delete;
+
+  void Add(const Object* original, Object* copy) { original->MarkCopy(copy, stamp_); }
 
   template <class T>
   void operator()(Ref<T>& ref) const {
@@ -57,22 +62,12 @@ class ReferenceRemapper {
     if constexpr (requires { value.RemapReferences(*this); }) value.RemapReferences(*this);
   }
 
-  // The copy of an original, or null. A copy is made of thousands of objects: one sorted
-  // list costs far less than a node per entry.
-  Object* Find(const Object* original) const {
-    if (!sorted_) {
-      std::sort(pairs_.begin(), pairs_.end(),
-                [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
-      sorted_ = true;
-    }
-    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original,
-                               [](const auto& pair, const Object* key) { return std::less<const Object*>()(pair.first, key); });
-    return it != pairs_.end() && it->first == original ? it->second : nullptr;
-  }
+  // The copy of an original, or null.
+  Object* Find(const Object* original) const { return original->CopyMarked(stamp_); }
 
  private:
-  mutable std::vector<std::pair<const Object*, Object*>> pairs_;
-  mutable bool sorted_ = true;
+  static inline std::uint64_t lastStamp_ = 0;
+  std::uint64_t stamp_;
 };
 
 // A component class that names itself with ENGINE_COMPONENT or ENGINE_ABSTRACT_COMPONENT

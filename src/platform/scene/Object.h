@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -30,9 +31,19 @@ class Object {
  private:
   friend class World;
   friend class GameObject;
+  friend class ReferenceRemapper;
+  // While a copy is made: the copy of this object, under the stamp of the copying.
+  void MarkCopy(Object* copy, std::uint64_t stamp) const {
+    copy_ = copy;
+    copyStamp_ = stamp;
+  }
+  Object* CopyMarked(std::uint64_t stamp) const { return copyStamp_ == stamp ? copy_ : nullptr; }
+
   int instanceId_ = 0;
   bool beingDestroyed_ = false;
   std::shared_ptr<const void> life_;
+  mutable Object* copy_ = nullptr;
+  mutable std::uint64_t copyStamp_ = 0;
 };
 
 // A weak handle to a scene object or component: reads as missing (null) once the

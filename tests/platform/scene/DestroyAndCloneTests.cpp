@@ -141,6 +141,14 @@ TEST(Instantiate, DeepCopyRemapsInsideReferencesAndKeepsOutsideOnes) {
   // Field values are copied as they are, then the active copy is created at clone time.
   EXPECT_EQ(second->GetComponent<Linker>()->awakeCount, 2);
   EXPECT_EQ(second->transform()->position(), Vector3(0, 0, 5));
+
+  // Each copy maps onto its own objects only: what an earlier copy was made from is not
+  // inside a later one.
+  GameObject* again = world.Instantiate(*templ);
+  EXPECT_EQ(again->GetComponent<Linker>()->inside.get(), again->transform()->GetChild(0)->gameObject());
+  auto* holder = world.CreateObject("holder");
+  holder->AddComponent<Linker>()->outside = part;
+  EXPECT_EQ(world.Instantiate(*holder)->GetComponent<Linker>()->outside.get(), part);
 }
 
 TEST(Ref, ReadsMissingWhenUnsetOrDestroyed) {
