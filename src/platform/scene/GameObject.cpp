@@ -7,7 +7,11 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+GameObject::GameObject(World& world, std::string name) : GameObject(world, std::move(name), 1) {}
+
+GameObject::GameObject(World& world, std::string name, std::size_t componentCount)
+    : world_(&world), name_(std::move(name)) {
+  components_.reserve(componentCount);
   auto transform = std::make_unique<Transform>();
   transform_ = transform.get();
   transform_->gameObject_ = this;

@@ -103,6 +103,8 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  // With room for this many components, the Transform included: a copy knows its count.
+  GameObject(World& world, std::string name, std::size_t componentCount);
   void Attach(std::unique_ptr<Component> component);
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {

@@ -391,7 +391,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
 
 GameObject* World::CloneTree(const GameObject& source, Transform* parent, ReferenceRemapper& remap,
                              std::vector<GameObject*>& created) {
-  auto owned = std::make_unique<GameObject>(*this, source.name_);
+  std::unique_ptr<GameObject> owned(new GameObject(*this, source.name_, source.components_.size()));
   GameObject* go = owned.get();
   objects_.push_back(std::move(owned));
   go->tag_ = source.tag_;
@@ -401,7 +401,6 @@ GameObject* World::CloneTree(const GameObject& source, Transform* parent, Refere
   go->instanceId_ = nextInstanceId_++;
   created.push_back(go);
 
-  go->components_.reserve(source.components_.size());
   Transform& t = *go->transform_;
   const Transform& st = *source.transform_;
   t.localPosition_ = st.localPosition_;
@@ -423,6 +422,7 @@ GameObject* World::CloneTree(const GameObject& source, Transform* parent, Refere
     t.parent_ = parent;
     parent->children_.push_back(&t);
   }
+  t.children_.reserve(st.children_.size());
   for (Transform* child : st.children_) CloneTree(*child->gameObject(), &t, remap, created);
   return go;
 }
