@@ -1,8 +1,5 @@
 #include "hazards/pickableObjectScript.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -42,12 +39,7 @@ void pickableObjectScript::Update() {
     visual->SetLocalPosition(Vector3(0.0f, baseHeight + Mathf::SmoothStep(-bounceHeight, bounceHeight, sweep), 0.0f));
   }
   // The engine's Self rotate, with the turn kept: a gem spins by the same angle every frame.
-  if (!hasSpinTurn_ || std::bit_cast<std::uint32_t>(spinAngle_) != std::bit_cast<std::uint32_t>(rotationSpeed)) {
-    spinAngle_ = rotationSpeed;
-    spinTurn_ = Quaternion::AngleAxis(rotationSpeed, Vector3::up());
-    hasSpinTurn_ = true;
-  }
-  visual->SetLocalRotation(visual->localRotation() * spinTurn_);
+  visual->SetLocalRotation(visual->localRotation() * spinTurn_.AngleAxis(rotationSpeed, Vector3::up()));
 }
 
 void pickableObjectScript::OnDisable() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/math/Quaternion.h"
+#include "platform/math/KeptTurn.h"
 #include "platform/math/Vector3.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
@@ -53,10 +53,8 @@ class pickableObjectScript : public Behaviour {
   // The visual hidden and back at its creation pose.
   void HideVisual();
 
-  // The turn of one frame's spin, made again only when rotationSpeed changes to the bit.
-  FIELD(State, float, spinAngle_) = 0.0f;
-  FIELD(State, Quaternion, spinTurn_);
-  FIELD(State, bool, hasSpinTurn_) = false;
+  // The turn of one frame's spin.
+  FIELD(State, KeptTurn, spinTurn_);
 
   // --- timed routines
   Routine CollectRoutine();

@@ -1,8 +1,5 @@
 #include "presentation/PingPong.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -32,12 +29,7 @@ void PingPong::Update() {
   Transform& self = *cachedTransform;
   // The engine's Self rotate, with the turn kept: at a steady frame step the angle repeats.
   const float angle = spinSpeed * manager->clampedDeltaTime;
-  if (!hasSpinTurn_ || std::bit_cast<std::uint32_t>(spinAngle_) != std::bit_cast<std::uint32_t>(angle)) {
-    spinAngle_ = angle;
-    spinTurn_ = Quaternion::AngleAxis(angle, Vector3::up());
-    hasSpinTurn_ = true;
-  }
-  self.SetLocalRotation(self.localRotation() * spinTurn_);
+  self.SetLocalRotation(self.localRotation() * spinTurn_.AngleAxis(angle, Vector3::up()));
   const float sign = static_cast<float>(direction);
   // A range of 0 bounces over nothing: the engine's ping-pong gives 0 there, not NaN.
   Vector3 position = self.position();

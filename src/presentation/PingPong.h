@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/math/Quaternion.h"
+#include "platform/math/KeptTurn.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Transform.h"
@@ -37,10 +37,8 @@ class PingPong : public Behaviour {
 
  private:
   FIELD(State, bool, reportedNoManager_) = false;
-  // The turn of one frame's spin, made again only when the angle changes to the bit.
-  FIELD(State, float, spinAngle_) = 0.0f;
-  FIELD(State, Quaternion, spinTurn_);
-  FIELD(State, bool, hasSpinTurn_) = false;
+  // The turn of one frame's spin.
+  FIELD(State, KeptTurn, spinTurn_);
 
   // --- timed routines
 };

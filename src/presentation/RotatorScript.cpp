@@ -1,22 +1,11 @@
 #include "presentation/RotatorScript.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "game/CasualGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/world/World.h"
 
 namespace engine {
-
-namespace {
-bool SameBits(const Vector3& a, const Vector3& b) {
-  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
-}  // namespace
 
 void RotatorScript::Awake() { cachedTransform = transform(); }
 
@@ -42,13 +31,8 @@ void RotatorScript::Update() {
   const float step = speed * manager->clampedDeltaTime;
   const Vector3 angles(-(step * axisX), -(step * axisY), -(step * axisZ));
   // The engine's Self rotate, with the turn kept: at a steady frame step the angles repeat.
-  if (!hasTurn_ || !SameBits(angles, turnAngles_)) {
-    turnAngles_ = angles;
-    turn_ = Quaternion::Euler(angles);
-    hasTurn_ = true;
-  }
   Transform& self = *cachedTransform;
-  self.SetLocalRotation(self.localRotation() * turn_);
+  self.SetLocalRotation(self.localRotation() * turn_.Euler(angles));
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/math/Quaternion.h"
-#include "platform/math/Vector3.h"
+#include "platform/math/KeptTurn.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Transform.h"
 
@@ -40,10 +39,8 @@ class RotatorScript : public Behaviour {
 
  private:
   FIELD(State, bool, reportedNoManager_) = false;
-  // The turn of one frame, made again only when its angles change to the bit.
-  FIELD(State, Vector3, turnAngles_);
-  FIELD(State, Quaternion, turn_);
-  FIELD(State, bool, hasTurn_) = false;
+  // The turn of one frame.
+  FIELD(State, KeptTurn, turn_);
 
   // --- timed routines
 };
