@@ -90,17 +90,10 @@ bool WindowGame::LastFrame() const {
 
 void WindowGame::HandleEvent(const WindowEvent& event) {
   World& w = game_->world();
+  if (shell_.PassFocus(w, event)) return;
   switch (event.type) {
     case WindowEvent::Type::Quit:
       Quit();
-      return;
-    case WindowEvent::Type::FocusLost:
-      if (!focusLost_) w.SendApplicationPause(true);
-      focusLost_ = true;
-      return;
-    case WindowEvent::Type::FocusGained:
-      if (focusLost_) w.SendApplicationPause(false);
-      focusLost_ = false;
       return;
     case WindowEvent::Type::Resized:
       return;

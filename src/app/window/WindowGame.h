@@ -92,7 +92,6 @@ class WindowGame {
   bool ok_ = false;
   std::string error_;
   bool closed_ = false;
-  bool focusLost_ = false;
   bool advertPressed_ = false;
   int frames_ = 0;
 };

@@ -35,19 +35,12 @@ bool WindowScene::Frame(World& world) {
   events_.clear();
   const float frameTime = shell_.BeginFrame(world, events_);
   for (const WindowEvent& event : events_) {
+    if (shell_.PassFocus(world, event)) continue;
     switch (event.type) {
       case WindowEvent::Type::Quit:
       case WindowEvent::Type::Back:
         closed_ = true;
         return false;
-      case WindowEvent::Type::FocusLost:
-        if (!focusLost_) world.SendApplicationPause(true);
-        focusLost_ = true;
-        break;
-      case WindowEvent::Type::FocusGained:
-        if (focusLost_) world.SendApplicationPause(false);
-        focusLost_ = false;
-        break;
       default:
         // The scripted input has the finger.
         if (!options_.autoplay) input_.Apply(event, world, shell_.viewport());

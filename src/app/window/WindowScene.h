@@ -54,7 +54,6 @@ class WindowScene final : public SceneFrames {
   WindowInput input_;
   std::vector<WindowEvent> events_;
   bool closed_ = false;
-  bool focusLost_ = false;
   int frames_ = 0;
 };
 

@@ -160,4 +160,12 @@ Vector2 WindowShell::LayoutPointOf(Vector3 world) const {
   return Vector2((ndc.x * 0.5f + 0.5f) * viewport_.layoutWidth, (ndc.y * 0.5f + 0.5f) * viewport_.layoutHeight);
 }
 
+bool WindowShell::PassFocus(World& world, const WindowEvent& event) {
+  if (event.type != WindowEvent::Type::FocusLost && event.type != WindowEvent::Type::FocusGained) return false;
+  const bool lost = event.type == WindowEvent::Type::FocusLost;
+  if (lost != focusLost_) world.SendApplicationPause(lost);
+  focusLost_ = lost;
+  return true;
+}
+
 }  // namespace engine

@@ -75,6 +75,10 @@ class WindowShell {
   gl::SceneRenderer& sceneRenderer() { return *scene_; }
   gl::UiRenderer& uiRenderer() { return *ui_; }
 
+  // A focus event as the world's application pause, told once per change; false for any
+  // other event.
+  bool PassFocus(World& world, const WindowEvent& event);
+
   // Queues a pointer or key event as the desktop would, at a point of the layout screen.
   void Send(WindowEvent::Type type, Vector2 layout = Vector2(0.0f, 0.0f));
   // The colour drawn at a layout point in the last frame, and where a world point showed.
@@ -105,6 +109,7 @@ class WindowShell {
   double lastFrameAt_ = 0.0;
   double stepSeconds_ = 0.0;
   double drawSeconds_ = 0.0;
+  bool focusLost_ = false;
 };
 
 }  // namespace engine
