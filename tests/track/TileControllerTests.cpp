@@ -26,6 +26,16 @@ std::vector<float> Joints(const std::vector<TileScript*>& road) {
   return joints;
 }
 
+// A run started on a road whose boost effect is a hidden object; the effect, to watch.
+GameObject* StartWithBoostEffect(StraightRoadScene& scene) {
+  GameObject* effect = scene.world.CreateObject("BoostEffect");
+  effect->SetActive(false);
+  scene.controller->boostEffect = effect;
+  scene.Wake();
+  scene.StartRun();
+  return effect;
+}
+
 TEST(TileController, FreshRunLaysItsFirstTilesEndToEndFromTheStartTile) {
   StraightRoadScene scene;
   scene.Wake();
@@ -306,11 +316,7 @@ TEST(TileController, SpeedZonesDriveTheRunSpeedByTheirStateMachine) {
   for (const Row& c : rows) {
     SCOPED_TRACE(c.rule);
     StraightRoadScene scene;
-    GameObject* effect = scene.world.CreateObject("BoostEffect");
-    effect->SetActive(false);
-    scene.controller->boostEffect = effect;
-    scene.Wake();
-    scene.StartRun();
+    GameObject* effect = StartWithBoostEffect(scene);
     TileController& road = *scene.controller;
     scene.manager->gameStarted = c.started;
     road.runSpeed = c.speed;
@@ -349,11 +355,7 @@ TEST(TileController, SpeedZonesDriveTheRunSpeedByTheirStateMachine) {
 TEST(TileController, InsideAZoneTheChangeStartsAgainWhenItEndsAndTheBoostShowsAgain) {
   constexpr float dt = 0.25f;
   StraightRoadScene scene;
-  GameObject* effect = scene.world.CreateObject("BoostEffect");
-  effect->SetActive(false);
-  scene.controller->boostEffect = effect;
-  scene.Wake();
-  scene.StartRun();
+  GameObject* effect = StartWithBoostEffect(scene);
   TileController& road = *scene.controller;
   scene.manager->gameStarted = true;
   road.awaitingLaunch = false;
