@@ -16,21 +16,13 @@ namespace engine {
 
 TrafficView::TrafficView(const GameScene& scene) : scene_(scene) {}
 
-const TrafficView::Kind& TrafficView::KindOf(const Component& component) {
-  const std::type_info* type = &typeid(component);
-  for (const Kind& kind : kinds_) {
-    if (kind.type == type) return kind;
-  }
-  return kinds_.emplace_back(Kind{type, dynamic_cast<const NpcCarScript*>(&component) != nullptr,
-                                  dynamic_cast<const pickableObjectScript*>(&component) != nullptr});
-}
-
 // Self, then the descendants depth first, inactive ones included.
 void TrafficView::Collect(const GameObject& object, std::vector<const NpcCarScript*>& cars, Tile& tile) {
   for (const auto& component : object.components()) {
-    const Kind& kind = KindOf(*component);
-    if (kind.car) cars.push_back(dynamic_cast<const NpcCarScript*>(component.get()));
-    if (kind.gem) tile.gems.push_back(GemPart{dynamic_cast<const pickableObjectScript*>(component.get()), -1, {}, {}, {}});
+    if (const NpcCarScript* car = Component::As<NpcCarScript>(component.get())) cars.push_back(car);
+    if (const pickableObjectScript* gem = Component::As<pickableObjectScript>(component.get())) {
+      tile.gems.push_back(GemPart{gem, -1, {}, {}, {}});
+    }
   }
   for (const Transform* child : object.transform()->children()) Collect(*child->gameObject(), cars, tile);
 }

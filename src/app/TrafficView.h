@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -10,7 +9,6 @@
 namespace engine {
 
 class BoxCollider;
-class Component;
 class GameObject;
 class NpcCarScript;
 class Transform;
@@ -67,19 +65,12 @@ class TrafficView {
     std::vector<CarPart> cars;
     std::vector<GemPart> gems;
   };
-  // Whether a component is a car or a gem follows from its type alone: worked out once per type.
-  struct Kind {
-    const std::type_info* type;
-    bool car, gem;
-  };
   void FindTiles();
   void Collect(const GameObject& object, std::vector<const NpcCarScript*>& cars, Tile& tile);
-  const Kind& KindOf(const Component& component);
   static Vector3 PositionOf(GemPart& part);
 
   const GameScene& scene_;
   std::vector<Tile> tiles_;
-  std::vector<Kind> kinds_;
   std::size_t gemSlots_ = 0;
   std::vector<Car> cars_;
   std::vector<Gem> gems_;
