@@ -89,12 +89,15 @@ RoutineHandle Behaviour::StartRoutine(Routine routine, std::string_view name) {
                       " is inactive");
     return {};
   }
+  startedRoutine_ = true;
   return world().routines().Start(*this, std::move(routine), name);
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) { world().routines().Stop(handle); }
 void Behaviour::StopRoutine(std::string_view name) { world().routines().Stop(*this, name); }
-void Behaviour::StopAllRoutines() { world().routines().StopAll(*this); }
+void Behaviour::StopAllRoutines() {
+  if (startedRoutine_) world().routines().StopAll(*this);
+}
 
 bool Behaviour::ReceiveMessage(std::string_view name) {
   bool handled = false;

@@ -79,6 +79,9 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledNow_ = false;    // between its enable and disable hooks
+  // Has started a routine at some time: only then can the scheduler hold one of its own,
+  // and stopping them on a hide or a destroy needs the scheduler's walk.
+  bool startedRoutine_ = false;
   long long enablePass_ = -1;  // the update pass in which it was enabled
   int priority_ = 0;
   long long sequence_ = 0;

@@ -189,6 +189,39 @@ TEST(Routines, HidingTheOwnerStopsItsRoutinesButDisablingTheBehaviourDoesNot) {
   EXPECT_TRUE(g.r->log.empty()) << "a stopped routine never resumes";
 }
 
+TEST(Routines, HidingOrDestroyingStopsTheRoutinesOfEveryOwnerBelowAndNoOthers) {
+  // A parent whose behaviour never started a routine, a child whose behaviour did, and an
+  // object elsewhere whose routine must run on.
+  struct Case {
+    const char* what;
+    void (*act)(World&, GameObject& parent, Runner& child);
+  };
+  const Case cases[] = {
+      {"hide the parent", [](World&, GameObject& parent, Runner&) { parent.SetActive(false); }},
+      {"hide the child", [](World&, GameObject&, Runner& child) { child.gameObject()->SetActive(false); }},
+      {"destroy the parent", [](World& w, GameObject& parent, Runner&) { w.Destroy(&parent); }},
+      {"destroy the child's behaviour", [](World& w, GameObject&, Runner& child) { w.Destroy(&child); }},
+      {"the child's behaviour stops its own", [](World&, GameObject&, Runner& child) { child.StopAllRoutines(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    GameObject* parent = world.CreateObject("parent");
+    parent->AddComponent<Runner>();
+    Runner* child = world.CreateObject("child", parent)->AddComponent<Runner>();
+    Runner* other = world.CreateObject("other")->AddComponent<Runner>();
+    RoutineHandle below = child->StartRoutine(child->Frames(3));
+    RoutineHandle elsewhere = other->StartRoutine(other->Frames(2));
+    world.Step(0.01f);
+    c.act(world, *parent, *child);
+    world.Step(0.01f);
+    EXPECT_FALSE(below.running());
+    EXPECT_FALSE(elsewhere.running()) << "ended on its own after two frames";
+    EXPECT_EQ(other->log, (std::vector<std::string>{"frames@2"}));
+    EXPECT_EQ(world.routines().liveCount(), 0u);
+  }
+}
+
 TEST(Routines, ARoutineMayHideItsOwnObject) {
   Fixture f;
   f.r->StartRoutine(f.r->HidesOwnObject());
