@@ -17,16 +17,24 @@ namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 5;
 
 // Hooks log what they throw instead of unwinding through the frame loop.
+void LogThrow(const Component& c, const char* hook, const char* what) {
+  std::string line = std::string(hook) + " of a component on " + c.name() + " threw";
+  if (what) line += std::string(": ") + what;
+  Debug::LogError(line);
+}
+
 template <class F>
 void Guarded(const Component& c, const char* hook, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    Debug::LogError(std::string(hook) + " of a component on " + c.name() + " threw: " + e.what());
+    LogThrow(c, hook, e.what());
   } catch (...) {
-    Debug::LogError(std::string(hook) + " of a component on " + c.name() + " threw");
+    LogThrow(c, hook, nullptr);
   }
 }
+
+constexpr const char* kFrameHookNames[] = {"FixedUpdate", "Update", "LateUpdate"};
 
 
 }  // namespace
@@ -82,10 +90,10 @@ void World::BeginFrame(float unscaledDeltaTime) {
 
 void World::RunUpdatePasses() {
   currentPass_ = ++updatePass_;
-  RunBehaviourPass(kUpdate, [](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
+  RunBehaviourPass(kUpdate, [](Behaviour& b) { b.Update(); });
   routines_.RunFramePass();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnAnimationUpdate(*this, time_.deltaTime());
-  RunBehaviourPass(kLateUpdate, [](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+  RunBehaviourPass(kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
   currentPass_ = -1;
 }
 
@@ -136,7 +144,7 @@ void World::RunPhysicsSteps() {
     ++steps;
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
-    RunBehaviourPass(kFixedUpdate, [](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+    RunBehaviourPass(kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnPhysicsStep(*this, time_.fixedDeltaTime_);
     routines_.NotePhysicsStep();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnPhysicsEvents(*this);
@@ -168,17 +176,46 @@ void World::RunBehaviourPass(FrameHook which, Hook hook) {
   // stands when its turn comes, as if every registered behaviour were walked.
   std::vector<Behaviour*>& list = hookLists_[which];
   const unsigned char bit = HookBit(which);
-  for (std::size_t i = 0; i < list.size();) {
-    Behaviour* b = list[i];
-    const unsigned edits = hookListEdits_[which];
-    const bool due = b->started_ && b->enabledNow_ && !b->beingDestroyed() && b->gameObject()->activeInHierarchy_ &&
-                     // Enabled during this very pass: its first frame hook comes next frame.
-                     !(currentPass_ >= 0 && b->enablePass_ == currentPass_);
-    if (due) {
-      hook(*b);
+  // No hook sets the pass; every change to the list counts as an edit, so its length and
+  // storage are read again only after one.
+  const long long pass = currentPass_;
+  std::size_t i = 0;
+  Behaviour* b = nullptr;
+  unsigned edits = 0;
+  // One guard around the walk rather than one around each call: a hook that throws is
+  // logged, and the walk goes on after it as it would after a call that returned.
+  while (i < list.size()) {
+    try {
+      Behaviour* const* items = list.data();
+      std::size_t count = list.size();
+      while (i < count) {
+        b = items[i];
+        edits = hookListEdits_[which];
+        const bool due = b->started_ && b->enabledNow_ && !b->beingDestroyed() &&
+                         b->gameObject()->activeInHierarchy_ &&
+                         // Enabled during this very pass: its first frame hook comes next frame.
+                         !(pass >= 0 && b->enablePass_ == pass);
+        if (due) {
+          hook(*b);
+          if (b->unusedHooks_ & bit) LeaveHookList(which, *b);
+        }
+        if (edits == hookListEdits_[which]) {
+          ++i;
+        } else {
+          i = After(list, *b);
+          items = list.data();
+          count = list.size();
+        }
+      }
+    } catch (const std::exception& e) {
+      LogThrow(*b, kFrameHookNames[which], e.what());
       if (b->unusedHooks_ & bit) LeaveHookList(which, *b);
+      i = edits == hookListEdits_[which] ? i + 1 : After(list, *b);
+    } catch (...) {
+      LogThrow(*b, kFrameHookNames[which], nullptr);
+      if (b->unusedHooks_ & bit) LeaveHookList(which, *b);
+      i = edits == hookListEdits_[which] ? i + 1 : After(list, *b);
     }
-    i = edits == hookListEdits_[which] ? i + 1 : After(list, *b);
   }
 }
 
@@ -195,6 +232,7 @@ void World::EnterHookLists(Behaviour& b) {
 }
 
 void World::LeaveHookLists(Behaviour& b) {
+  if (!b.listedHooks_) return;
   for (int h = 0; h < kFrameHookCount; ++h) LeaveHookList(static_cast<FrameHook>(h), b);
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+
 #include "support/Recorder.h"
 
 using namespace engine;
@@ -112,6 +116,59 @@ TEST(FrameLoop, BehavioursWithoutFrameWorkStillGetTheirLifeHooks) {
   world.Step(0.02f);
   q->gameObject()->SetActive(false);
   EXPECT_EQ(journal.Joined(), "q:Awake q:OnEnable q:Start q:OnDisable");
+}
+
+TEST(FrameLoop, AFrameHookThatThrowsIsLoggedAndThePassGoesOnAfterIt) {
+  struct Case {
+    const char* what;
+    // Arms the first of three behaviours; the others are handed over to be edited.
+    void (*arm)(Recorder& first, Recorder& second);
+    const char* logged;
+    const char* frame;
+  };
+  const Case cases[] = {
+      {"Update throws",
+       [](Recorder& a, Recorder&) { a.onUpdate = [](Recorder&) { throw std::runtime_error("boom"); }; },
+       "Update of a component on a threw: boom",
+       "a:FixedUpdate b:FixedUpdate c:FixedUpdate a:Update b:Update c:Update a:LateUpdate b:LateUpdate c:LateUpdate"},
+      {"LateUpdate throws something else",
+       [](Recorder& a, Recorder&) { a.onLateUpdate = [](Recorder&) { throw 7; }; },
+       "LateUpdate of a component on a threw",
+       "a:FixedUpdate b:FixedUpdate c:FixedUpdate a:Update b:Update c:Update a:LateUpdate b:LateUpdate c:LateUpdate"},
+      {"FixedUpdate throws",
+       [](Recorder& a, Recorder&) { a.onFixedUpdate = [](Recorder&) { throw std::logic_error("bad"); }; },
+       "FixedUpdate of a component on a threw: bad",
+       "a:FixedUpdate b:FixedUpdate c:FixedUpdate a:Update b:Update c:Update a:LateUpdate b:LateUpdate c:LateUpdate"},
+      {"Update hides the next one, then throws",
+       [](Recorder& a, Recorder& b) {
+         a.onUpdate = [&b](Recorder&) {
+           b.gameObject()->SetActive(false);
+           throw std::runtime_error("after hiding");
+         };
+       },
+       "Update of a component on a threw: after hiding",
+       "a:FixedUpdate b:FixedUpdate c:FixedUpdate a:Update b:OnDisable c:Update a:LateUpdate c:LateUpdate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Journal journal;
+    World world;
+    world.BeginLoad();
+    Recorder* a = AddRecorder(world.CreateObject("a"), journal);
+    Recorder* b = AddRecorder(world.CreateObject("b"), journal);
+    AddRecorder(world.CreateObject("c"), journal);
+    world.EndLoad();
+    world.Step(0.02f);
+    c.arm(*a, *b);
+    journal.Clear();
+    LogCapture log;
+    world.Step(0.02f);
+    EXPECT_EQ(journal.Joined(), c.frame);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+    world.Step(0.02f);
+    EXPECT_EQ(log.Count(c.logged), 2u) << "the hook is called again the next frame";
+  }
 }
 
 TEST(FrameLoop, ClocksAdvanceByScaledAndRawFrameTimes) {
