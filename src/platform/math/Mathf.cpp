@@ -4,21 +4,6 @@
 
 namespace engine {
 
-float Mathf::Repeat(float t, float length) {
-  if (!(length > 0.0f)) return 0.0f;
-  const float r = t - std::floor(t / length) * length;
-  // A tiny negative t rounds up to exactly length; that is the same place as 0.
-  return (r >= length || r < 0.0f) ? 0.0f : r;
-}
-
-float Mathf::PingPong(float t, float length) {
-  if (length == 0.0f) return 0.0f;
-  const float period = length * 2.0f;
-  // Repeat clamps to a positive length; a negative one keeps the plain floored modulo.
-  const float r = length > 0.0f ? Repeat(t, period) : t - std::floor(t / period) * period;
-  return length - std::fabs(r - length);
-}
-
 float Mathf::DeltaAngle(float current, float target) {
   float delta = Repeat(target - current, 360.0f);
   if (delta > 180.0f) delta -= 360.0f;

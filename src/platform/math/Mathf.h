@@ -34,9 +34,21 @@ struct Mathf {
     return from * (1.0f - u) + to * u;
   }
   // Floored modulo in [0, length); length <= 0 gives 0.
-  static float Repeat(float t, float length);
+  // Here rather than out of line: bobbing props call these every frame.
+  static float Repeat(float t, float length) {
+    if (!(length > 0.0f)) return 0.0f;
+    const float r = t - std::floor(t / length) * length;
+    // A tiny negative t rounds up to exactly length; that is the same place as 0.
+    return (r >= length || r < 0.0f) ? 0.0f : r;
+  }
   // Bounces between 0 and length; length 0 gives 0.
-  static float PingPong(float t, float length);
+  static float PingPong(float t, float length) {
+    if (length == 0.0f) return 0.0f;
+    const float period = length * 2.0f;
+    // Repeat clamps to a positive length; a negative one keeps the plain floored modulo.
+    const float r = length > 0.0f ? Repeat(t, period) : t - std::floor(t / period) * period;
+    return length - std::fabs(r - length);
+  }
   // Critically damped spring; never overshoots target, and deltaTime <= 0 leaves everything as is.
   static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                           float deltaTime);
