@@ -32,14 +32,16 @@ void pickableObjectScript::Awake() {
 void pickableObjectScript::Start() { bounceTime = 0.0f; }
 
 void pickableObjectScript::Update() {
-  if (!visual) return;
+  // Looked up once: each look through the handle checks that the visual still lives.
+  Transform* shown = visual.get();
+  if (!shown) return;
   if (!collected) {
     bounceTime += world().time().deltaTime();
     const float sweep = Mathf::PingPong(bounceTime / bouncePeriod, 1.0f);
-    visual->SetLocalPosition(Vector3(0.0f, baseHeight + Mathf::SmoothStep(-bounceHeight, bounceHeight, sweep), 0.0f));
+    shown->SetLocalPosition(Vector3(0.0f, baseHeight + Mathf::SmoothStep(-bounceHeight, bounceHeight, sweep), 0.0f));
   }
   // The engine's Self rotate, with the turn kept: a gem spins by the same angle every frame.
-  visual->SetLocalRotation(visual->localRotation() * spinTurn_.AngleAxis(rotationSpeed, Vector3::up()));
+  shown->SetLocalRotation(shown->localRotation() * spinTurn_.AngleAxis(rotationSpeed, Vector3::up()));
 }
 
 void pickableObjectScript::OnDisable() {
