@@ -1,5 +1,8 @@
 #include "presentation/GlowControllerScript.h"
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/world/World.h"
@@ -41,7 +44,10 @@ void GlowControllerScript::OnDisable() {
 
 Material* GlowControllerScript::SharedMaterial() const {
   const Renderer* renderer = cachedRenderer.get();
-  return renderer ? renderer->sharedMaterial().get() : nullptr;
+  if (!renderer) return nullptr;
+  // Read in place: a copy of the shared handle would count up and down every frame.
+  const std::vector<std::shared_ptr<Material>>& materials = renderer->sharedMaterials;
+  return materials.empty() ? nullptr : materials.front().get();
 }
 
 }  // namespace engine
