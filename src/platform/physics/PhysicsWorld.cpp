@@ -64,14 +64,18 @@ float DampingFor(float drag, float dt) {
 // changed world pose, a parent's move included, is seen without any maths.
 class PoseWatch {
  public:
+  // Each captured link is a transform below `stop`, so matching it proves the walk had
+  // not ended there; past the last link the walk must end.
   bool Unchanged(const Transform* t, const Transform* stop) const {
-    std::size_t i = 0;
-    for (; t && t != stop; t = t->parent(), ++i) {
-      if (i == count_) return false;
-      const Link& l = At(i);
-      if (l.t != t || l.version != t->version()) return false;
+    const std::size_t inPlace = count_ < kInPlace ? count_ : kInPlace;
+    for (std::size_t i = 0; i < inPlace; ++i, t = t->parent()) {
+      if (near_[i].t != t || t == stop || near_[i].version != t->version()) return false;
     }
-    return i == count_;
+    for (std::size_t i = inPlace; i < count_; ++i, t = t->parent()) {
+      const Link& l = deep_[i - kInPlace];
+      if (l.t != t || t == stop || l.version != t->version()) return false;
+    }
+    return !t || t == stop;
   }
   void Capture(const Transform* t, const Transform* stop) {
     count_ = 0;
@@ -93,7 +97,6 @@ class PoseWatch {
   };
   // Chains this short are kept in place: capturing one allocates nothing.
   static constexpr std::size_t kInPlace = 8;
-  const Link& At(std::size_t i) const { return i < kInPlace ? near_[i] : deep_[i - kInPlace]; }
   Link near_[kInPlace];
   std::vector<Link> deep_;
   std::size_t count_ = 0;
@@ -238,6 +241,11 @@ struct ColliderRecord {
   enum class Kind : unsigned char { Unknown, Box, Sphere, Capsule, Other } kind = Kind::Unknown;
   Collider::Shape shape;       // as built
   bool shapeOrdered = false;   // no NaN in it: equal bits are then equal values
+  // The shape fields of the engine's own classes, which lie one after another, as raw
+  // bytes as built: one compare of them stands for the field-by-field one.
+  const unsigned char* fields = nullptr;
+  std::size_t fieldBytes = 0;  // 0: no snapshot
+  unsigned char built[24] = {};
   Vector3 scale;               // the lossy scale it was built with
   Vector3 offset;              // the scaled centre
   std::unique_ptr<btCollisionShape> btShape;
@@ -476,16 +484,21 @@ bool Same3(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y
 
 // Whether the collider's shape is still the one built: the Shape comparison, without
 // making a Shape for the engine's own classes.
+void Classify(ColliderRecord& rec) {
+  using Kind = ColliderRecord::Kind;
+  if (rec.kind != Kind::Unknown) return;
+  const Collider& c = *rec.collider;
+  rec.kind = dynamic_cast<const BoxCollider*>(&c)       ? Kind::Box
+             : dynamic_cast<const SphereCollider*>(&c)  ? Kind::Sphere
+             : dynamic_cast<const CapsuleCollider*>(&c) ? Kind::Capsule
+                                                        : Kind::Other;
+}
+
 bool SameShape(ColliderRecord& rec) {
   using Kind = ColliderRecord::Kind;
   const Collider& c = *rec.collider;
   const Collider::Shape& s = rec.shape;
-  if (rec.kind == Kind::Unknown) {
-    rec.kind = dynamic_cast<const BoxCollider*>(&c)       ? Kind::Box
-               : dynamic_cast<const SphereCollider*>(&c)  ? Kind::Sphere
-               : dynamic_cast<const CapsuleCollider*>(&c) ? Kind::Capsule
-                                                          : Kind::Other;
-  }
+  Classify(rec);
   switch (rec.kind) {
     case Kind::Box: {
       const auto& box = static_cast<const BoxCollider&>(c);
@@ -507,41 +520,58 @@ bool SameShape(ColliderRecord& rec) {
   }
 }
 
-bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool Ordered(const Collider::Shape& s) {
   const float values[] = {s.center.x, s.center.y, s.center.z, s.size.x, s.size.y, s.size.z, s.radius, s.height};
   return std::all_of(std::begin(values), std::end(values), [](float v) { return v == v; });
 }
 
-// SameShape, quick where it can be: the collider's fields bit for bit as built. Anything
-// else (a field gone from 0 to -0, a NaN never equal to itself) takes the comparison.
-bool ShapeUnchanged(ColliderRecord& rec) {
+// Takes the raw bytes of the collider's shape fields, built as `rec.shape` was just now.
+void Snapshot(ColliderRecord& rec) {
   using Kind = ColliderRecord::Kind;
-  const Collider::Shape& s = rec.shape;
-  bool bits = false;
+  Classify(rec);
+  const auto at = [](const auto& field) { return reinterpret_cast<const unsigned char*>(&field); };
+  rec.fields = nullptr;
+  rec.fieldBytes = 0;
   switch (rec.kind) {
     case Kind::Box: {
       const auto& box = static_cast<const BoxCollider&>(*rec.collider);
-      bits = SameBits(box.center, s.center) && SameBits(box.size, s.size);
+      if (at(box.size) == at(box.center) + sizeof(Vector3)) rec.fieldBytes = 2 * sizeof(Vector3);
+      rec.fields = at(box.center);
       break;
     }
     case Kind::Sphere: {
       const auto& sphere = static_cast<const SphereCollider&>(*rec.collider);
-      bits = SameBits(sphere.center, s.center) && SameBits(sphere.radius, s.radius);
+      if (at(sphere.radius) == at(sphere.center) + sizeof(Vector3)) rec.fieldBytes = sizeof(Vector3) + sizeof(float);
+      rec.fields = at(sphere.center);
       break;
     }
     case Kind::Capsule: {
       const auto& capsule = static_cast<const CapsuleCollider&>(*rec.collider);
-      bits = SameBits(capsule.center, s.center) && SameBits(capsule.radius, s.radius) &&
-             SameBits(capsule.height, s.height) && capsule.direction == s.direction;
+      if (at(capsule.radius) == at(capsule.center) + sizeof(Vector3) &&
+          at(capsule.height) == at(capsule.radius) + sizeof(float) &&
+          at(capsule.direction) == at(capsule.height) + sizeof(float)) {
+        rec.fieldBytes = sizeof(Vector3) + 2 * sizeof(float) + sizeof(int);
+      }
+      rec.fields = at(capsule.center);
       break;
     }
     default:
       break;
   }
-  return (bits && rec.shapeOrdered) || SameShape(rec);
+  static_assert(2 * sizeof(Vector3) == 24 && sizeof(Vector3) + 3 * sizeof(float) == 24 && sizeof(int) == sizeof(float));
+  if (rec.fieldBytes) std::memcpy(rec.built, rec.fields, rec.fieldBytes);
+}
+
+// SameShape, quick where it can be: the collider's fields bit for bit as built. Anything
+// else (a field gone from 0 to -0, a NaN never equal to itself) takes the comparison.
+bool ShapeUnchanged(ColliderRecord& rec) {
+  if (rec.shapeOrdered) {
+    // Constant sizes, so that each compare is a few loads.
+    if (rec.fieldBytes == 24 && std::memcmp(rec.fields, rec.built, 24) == 0) return true;
+    if (rec.fieldBytes == 16 && std::memcmp(rec.fields, rec.built, 16) == 0) return true;
+  }
+  return SameShape(rec);
 }
 
 bool IsTrigger(const btCollisionObject* o) {
@@ -1025,6 +1055,7 @@ void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
   const bool keepShape = rec.btShape && shape == rec.shape && Same(scale, rec.scale);
   rec.shape = shape;
   rec.shapeOrdered = Ordered(shape);
+  Snapshot(rec);
   rec.scale = scale;
   rec.rebuild = false;
   if (rec.shape.kind == Collider::ShapeKind::Capsule && (rec.shape.direction < 0 || rec.shape.direction > 2)) {
