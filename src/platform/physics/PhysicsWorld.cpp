@@ -311,6 +311,7 @@ struct BodyRecord {
   int depth = 0;
   long long order = 0;   // registration order
   bool pending = false;  // in the pending list
+  bool claimedInBatch = false;
 };
 
 // Bullet's velocities of a kinematic body from its last two poses. A body that stands
@@ -902,6 +903,11 @@ struct PhysicsWorld::Impl {
 
   // --- structure
   BodyRecord& Claim(Rigidbody& rb);
+  // While new components are claimed together, the bodies claimed, by transform: the live
+  // colliders below them are looked for once at the end instead of once per body.
+  bool claimingBatch = false;
+  std::vector<std::pair<const Transform*, BodyRecord*>> batchBodies;
+  void MarkLiveBelowBatch();
   void Build(ColliderRecord& rec);
   void Unbuild(ColliderRecord& rec);
   void Park(ColliderRecord& rec);
@@ -1031,6 +1037,12 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
     NotePending(b);
   }
   std::erase(NewBodies(), &rb);
+  if (claimingBatch) {
+    Room(batchBodies, bodies.size());
+    batchBodies.emplace_back(b.transform, &b);
+    b.claimedInBatch = true;
+    return b;
+  }
   // Colliders registered below it before it existed now belong to it; the one being
   // built right now (no shape yet) needs nothing.
   for (ColliderRecord* rec : live) {
@@ -1040,6 +1052,27 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
     }
   }
   return b;
+}
+
+// What Claim does for each body alone: a live collider whose body is one of them now
+// belongs to it.
+void PhysicsWorld::Impl::MarkLiveBelowBatch() {
+  if (batchBodies.empty()) return;
+  std::sort(batchBodies.begin(), batchBodies.end());
+  const auto claimed = [&](const Transform* t) {
+    const auto it = std::lower_bound(batchBodies.begin(), batchBodies.end(), std::make_pair(t, static_cast<BodyRecord*>(nullptr)));
+    return it != batchBodies.end() && it->first == t;
+  };
+  for (ColliderRecord* rec : live) {
+    if (!rec || !rec->btShape) continue;
+    bool below = false;
+    for (const Transform* t = rec->transform; t && !below; t = t->parent()) below = claimed(t);
+    if (!below) continue;
+    const Rigidbody* rb = rec->bodyLookup.Find(*rec->collider);
+    if (rb && rb->record_ && static_cast<const BodyRecord*>(rb->record_)->claimedInBatch) MarkRebuild(*rec);
+  }
+  for (auto& [t, b] : batchBodies) b->claimedInBatch = false;
+  batchBodies.clear();
 }
 
 void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
@@ -1286,6 +1319,7 @@ void PhysicsWorld::Impl::Prepare(ColliderRecord& rec) {
 
 void PhysicsWorld::Impl::ClaimNewComponents() {
   World& w = owner.world_;
+  claimingBatch = true;
   // Colliders made while hidden (a pool's copies) get their physics side now.
   if (!NewColliders().empty()) {
     preparedParent = nullptr;
@@ -1303,6 +1337,8 @@ void PhysicsWorld::Impl::ClaimNewComponents() {
     }
     for (Rigidbody* rb : mine) Claim(*rb);
   }
+  claimingBatch = false;
+  MarkLiveBelowBatch();
   if (!NewJoints().empty()) {
     std::vector<CharacterJoint*> mine;
     for (CharacterJoint* j : NewJoints()) {
