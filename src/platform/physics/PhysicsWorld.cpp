@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -239,12 +240,12 @@ struct ColliderRecord {
   // The engine's own collider classes, told apart once: their shapes are then compared
   // field by field each step without building one.
   enum class Kind : unsigned char { Unknown, Box, Sphere, Capsule, Other } kind = Kind::Unknown;
+  // The shape fields of the engine's own classes lie one after another: their bytes as
+  // built, compared in one go, stand for the field-by-field comparison.
+  unsigned char fieldBytes = 0;  // 0: no copy kept
+  std::uint16_t fieldOffset = 0;  // from the collider's address
   Collider::Shape shape;       // as built
   bool shapeOrdered = false;   // no NaN in it: equal bits are then equal values
-  // The shape fields of the engine's own classes, which lie one after another, as raw
-  // bytes as built: one compare of them stands for the field-by-field one.
-  const unsigned char* fields = nullptr;
-  std::size_t fieldBytes = 0;  // 0: no snapshot
   unsigned char built[24] = {};
   Vector3 scale;               // the lossy scale it was built with
   Vector3 offset;              // the scaled centre
@@ -281,6 +282,9 @@ struct BoundsStamp {
   int proxy = -1;     // its unique id
   int revision = -1;  // the compound's
 };
+
+// Within the pool's 512-byte blocks: thousands are made.
+static_assert(sizeof(ColliderRecord) <= 512);
 
 struct BodyRecord {
   explicit BodyRecord(Rigidbody& r) : rb(&r), transform(r.transform()) {
@@ -532,19 +536,19 @@ void Snapshot(ColliderRecord& rec) {
   using Kind = ColliderRecord::Kind;
   Classify(rec);
   const auto at = [](const auto& field) { return reinterpret_cast<const unsigned char*>(&field); };
-  rec.fields = nullptr;
+  const unsigned char* fields = nullptr;
   rec.fieldBytes = 0;
   switch (rec.kind) {
     case Kind::Box: {
       const auto& box = static_cast<const BoxCollider&>(*rec.collider);
       if (at(box.size) == at(box.center) + sizeof(Vector3)) rec.fieldBytes = 2 * sizeof(Vector3);
-      rec.fields = at(box.center);
+      fields = at(box.center);
       break;
     }
     case Kind::Sphere: {
       const auto& sphere = static_cast<const SphereCollider&>(*rec.collider);
       if (at(sphere.radius) == at(sphere.center) + sizeof(Vector3)) rec.fieldBytes = sizeof(Vector3) + sizeof(float);
-      rec.fields = at(sphere.center);
+      fields = at(sphere.center);
       break;
     }
     case Kind::Capsule: {
@@ -554,23 +558,26 @@ void Snapshot(ColliderRecord& rec) {
           at(capsule.direction) == at(capsule.height) + sizeof(float)) {
         rec.fieldBytes = sizeof(Vector3) + 2 * sizeof(float) + sizeof(int);
       }
-      rec.fields = at(capsule.center);
+      fields = at(capsule.center);
       break;
     }
     default:
       break;
   }
   static_assert(2 * sizeof(Vector3) == 24 && sizeof(Vector3) + 3 * sizeof(float) == 24 && sizeof(int) == sizeof(float));
-  if (rec.fieldBytes) std::memcpy(rec.built, rec.fields, rec.fieldBytes);
+  if (!rec.fieldBytes) return;
+  rec.fieldOffset = static_cast<std::uint16_t>(fields - at(*rec.collider));
+  std::memcpy(rec.built, fields, rec.fieldBytes);
 }
 
 // SameShape, quick where it can be: the collider's fields bit for bit as built. Anything
 // else (a field gone from 0 to -0, a NaN never equal to itself) takes the comparison.
 bool ShapeUnchanged(ColliderRecord& rec) {
   if (rec.shapeOrdered) {
+    const unsigned char* fields = reinterpret_cast<const unsigned char*>(rec.collider) + rec.fieldOffset;
     // Constant sizes, so that each compare is a few loads.
-    if (rec.fieldBytes == 24 && std::memcmp(rec.fields, rec.built, 24) == 0) return true;
-    if (rec.fieldBytes == 16 && std::memcmp(rec.fields, rec.built, 16) == 0) return true;
+    if (rec.fieldBytes == 24 && std::memcmp(fields, rec.built, 24) == 0) return true;
+    if (rec.fieldBytes == 16 && std::memcmp(fields, rec.built, 16) == 0) return true;
   }
   return SameShape(rec);
 }
@@ -840,6 +847,7 @@ struct PhysicsWorld::Impl {
   std::vector<BodyRecord*> worldBodies;
   bool worldBodiesDirty = true;
   std::vector<BodyRecord*> pendingBodies;  // a force or a move asked for since the last step
+  // The pose sync's list of bodies to visit; outside it, the bodies claimed in a batch.
   std::vector<BodyRecord*> visitScratch;
   const std::vector<BodyRecord*>& WorldBodies() {
     if (worldBodiesDirty) {
@@ -903,10 +911,9 @@ struct PhysicsWorld::Impl {
 
   // --- structure
   BodyRecord& Claim(Rigidbody& rb);
-  // While new components are claimed together, the bodies claimed, by transform: the live
-  // colliders below them are looked for once at the end instead of once per body.
+  // While new components are claimed together, the live colliders below the bodies
+  // claimed are looked for once at the end instead of once per body.
   bool claimingBatch = false;
-  std::vector<std::pair<const Transform*, BodyRecord*>> batchBodies;
   void MarkLiveBelowBatch();
   void Build(ColliderRecord& rec);
   void Unbuild(ColliderRecord& rec);
@@ -1038,8 +1045,7 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
   }
   std::erase(NewBodies(), &rb);
   if (claimingBatch) {
-    Room(batchBodies, bodies.size());
-    batchBodies.emplace_back(b.transform, &b);
+    visitScratch.push_back(&b);
     b.claimedInBatch = true;
     return b;
   }
@@ -1057,11 +1063,15 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
 // What Claim does for each body alone: a live collider whose body is one of them now
 // belongs to it.
 void PhysicsWorld::Impl::MarkLiveBelowBatch() {
-  if (batchBodies.empty()) return;
-  std::sort(batchBodies.begin(), batchBodies.end());
+  std::vector<BodyRecord*>& claimedBodies = visitScratch;
+  if (claimedBodies.empty()) return;
+  const std::less<const Transform*> before;
+  const auto byTransform = [&](const BodyRecord* b, const Transform* t) { return before(b->transform, t); };
+  std::sort(claimedBodies.begin(), claimedBodies.end(),
+            [&](const BodyRecord* x, const BodyRecord* y) { return before(x->transform, y->transform); });
   const auto claimed = [&](const Transform* t) {
-    const auto it = std::lower_bound(batchBodies.begin(), batchBodies.end(), std::make_pair(t, static_cast<BodyRecord*>(nullptr)));
-    return it != batchBodies.end() && it->first == t;
+    const auto it = std::lower_bound(claimedBodies.begin(), claimedBodies.end(), t, byTransform);
+    return it != claimedBodies.end() && (*it)->transform == t;
   };
   for (ColliderRecord* rec : live) {
     if (!rec || !rec->btShape) continue;
@@ -1071,8 +1081,8 @@ void PhysicsWorld::Impl::MarkLiveBelowBatch() {
     const Rigidbody* rb = rec->bodyLookup.Find(*rec->collider);
     if (rb && rb->record_ && static_cast<const BodyRecord*>(rb->record_)->claimedInBatch) MarkRebuild(*rec);
   }
-  for (auto& [t, b] : batchBodies) b->claimedInBatch = false;
-  batchBodies.clear();
+  for (BodyRecord* b : claimedBodies) b->claimedInBatch = false;
+  claimedBodies.clear();
 }
 
 void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
@@ -1320,6 +1330,7 @@ void PhysicsWorld::Impl::Prepare(ColliderRecord& rec) {
 void PhysicsWorld::Impl::ClaimNewComponents() {
   World& w = owner.world_;
   claimingBatch = true;
+  visitScratch.clear();
   // Colliders made while hidden (a pool's copies) get their physics side now.
   if (!NewColliders().empty()) {
     preparedParent = nullptr;
