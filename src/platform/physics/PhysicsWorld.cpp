@@ -1329,27 +1329,35 @@ void PhysicsWorld::Impl::Prepare(ColliderRecord& rec) {
 
 void PhysicsWorld::Impl::ClaimNewComponents() {
   World& w = owner.world_;
-  claimingBatch = true;
-  visitScratch.clear();
-  // Colliders made while hidden (a pool's copies) get their physics side now.
-  if (!NewColliders().empty()) {
-    preparedParent = nullptr;
-    std::erase_if(NewColliders(), [&](Collider* c) {
-      if (!c->gameObject() || &c->world() != &w) return false;
-      if (!c->record_) Prepare(NewRecord(*c));
-      return true;
-    });
-    preparedParent = nullptr;
-  }
-  if (!NewBodies().empty()) {
-    std::vector<Rigidbody*> mine;
-    for (Rigidbody* rb : NewBodies()) {
-      if (rb->gameObject() && &rb->world() == &w) mine.push_back(rb);
+  {
+    // The batch ends even if a collider's shape throws, for the bodies claimed so far.
+    struct BatchEnd {
+      Impl& m;
+      ~BatchEnd() {
+        m.claimingBatch = false;
+        m.MarkLiveBelowBatch();
+      }
+    } end{*this};
+    claimingBatch = true;
+    visitScratch.clear();
+    // Colliders made while hidden (a pool's copies) get their physics side now.
+    if (!NewColliders().empty()) {
+      preparedParent = nullptr;
+      std::erase_if(NewColliders(), [&](Collider* c) {
+        if (!c->gameObject() || &c->world() != &w) return false;
+        if (!c->record_) Prepare(NewRecord(*c));
+        return true;
+      });
+      preparedParent = nullptr;
     }
-    for (Rigidbody* rb : mine) Claim(*rb);
+    if (!NewBodies().empty()) {
+      std::vector<Rigidbody*> mine;
+      for (Rigidbody* rb : NewBodies()) {
+        if (rb->gameObject() && &rb->world() == &w) mine.push_back(rb);
+      }
+      for (Rigidbody* rb : mine) Claim(*rb);
+    }
   }
-  claimingBatch = false;
-  MarkLiveBelowBatch();
   if (!NewJoints().empty()) {
     std::vector<CharacterJoint*> mine;
     for (CharacterJoint* j : NewJoints()) {
