@@ -349,6 +349,42 @@ TEST_F(BodyTest, CharacterJointStopsTheTwistAtEachOfItsLimits) {
   }
 }
 
+// A body added above colliders already in the world takes them in, however deep they sit
+// and however many bodies come at once, unless a nearer body holds them.
+TEST_F(BodyTest, BodyAddedLaterTakesInTheCollidersAlreadyBelowIt) {
+  struct Case {
+    const char* name;
+    int depth;          // of the collider's object below the crate
+    bool nearerBody;    // a kinematic body on the collider's object
+    float restY;        // of the crate, 200 steps on
+  };
+  const Case cases[] = {{"on its own object", 0, false, 0.5f},
+                        {"on a child", 1, false, 0.5f},
+                        {"two levels below", 2, false, 0.5f},
+                        {"held by a nearer body", 1, true, 5.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    GameObject* floor = w.CreateObject("Floor");
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    // Two crates side by side, so that the bodies are claimed together.
+    GameObject* crates[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      crates[k] = w.CreateObject("Crate");
+      crates[k]->transform()->SetPosition({3.0f * static_cast<float>(k), 5.5f, 0});
+      Transform* at = crates[k]->transform();
+      for (int d = 0; d < c.depth; ++d) at = w.CreateObject("Part", at)->transform();
+      at->gameObject()->AddComponent<BoxCollider>();
+      if (c.nearerBody) at->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    }
+    w.Step(kStep);
+    for (GameObject* crate : crates) crate->AddComponent<Rigidbody>();
+    for (int i = 0; i < 200; ++i) w.Step(kStep);
+    for (GameObject* crate : crates) EXPECT_NEAR(crate->transform()->position().y, c.restY, 1e-3f);
+  }
+}
+
 TEST_F(BodyTest, DestroyingTheBodyLeavesItsColliderAsStaticGeometry) {
   auto* box = Add("Box", {0, 5, 0});
   Rigidbody* rb = Body(box, false);
