@@ -134,18 +134,35 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 void Transform::SetForward(const Vector3& direction) { SetRotation(Quaternion::LookRotation(direction)); }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  Vector3 p = local;
+  for (const Transform* t = this; t; t = t->parent_) {
+    p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+  }
+  return p;
 }
 
 Vector3 Transform::TransformVector(const Vector3& local) const {
-  Vector3 v = localRotation_ * Vector3::Scale(localScale_, local);
-  return parent_ ? parent_->TransformVector(v) : v;
+  Vector3 v = local;
+  for (const Transform* t = this; t; t = t->parent_) v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
+  return v;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  return Vector3::Scale(InverseScale(localScale_), Quaternion::Inverse(localRotation_) * (p - localPosition_));
+  // Undone from the root down: the chain is gathered first, a deep one in parts.
+  constexpr int kGathered = 16;
+  const Transform* chain[kGathered];
+  int n = 0;
+  const Transform* above = this;
+  for (; above && n < kGathered; above = above->parent_) chain[n++] = above;
+  Vector3 p = above ? above->InverseTransformPoint(world) : world;
+  while (n > 0) {
+    const Transform& t = *chain[--n];
+    p = Quaternion::Inverse(t.localRotation_) * (p - t.localPosition_);
+    // A unit scale's inverse is 1 and scaling by it changes no bit.
+    const Vector3& s = t.localScale_;
+    if (!(s.x == 1.0f && s.y == 1.0f && s.z == 1.0f)) p = Vector3::Scale(InverseScale(s), p);
+  }
+  return p;
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
