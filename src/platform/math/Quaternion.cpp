@@ -118,12 +118,6 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
   return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
 }
 
-Quaternion Quaternion::Inverse(Quaternion q) {
-  const float n = Dot(q, q);
-  if (n < Mathf::Epsilon) return identity();
-  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
@@ -158,12 +152,6 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
   const float angle = Angle(from, to);
   if (angle == 0.0f) return to;
   return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
-}
-
-Quaternion Quaternion::normalized() const {
-  const float n = std::sqrt(Dot(*this, *this));
-  if (n < 1e-10f) return identity();
-  return {x / n, y / n, z / n, w / n};
 }
 
 bool operator==(Quaternion a, Quaternion b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-6f; }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
+
 #include "platform/math/Vector3.h"
 
 namespace engine {
@@ -32,13 +35,22 @@ struct Quaternion {
 
   static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static float Angle(Quaternion a, Quaternion b);
-  static Quaternion Inverse(Quaternion q);
+  // A quaternion too short to invert gives identity.
+  static constexpr Quaternion Inverse(Quaternion q) {
+    const float n = Dot(q, q);
+    if (n < std::numeric_limits<float>::min()) return identity();
+    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+  }
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
   static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
   static Quaternion Lerp(Quaternion a, Quaternion b, float t);
   static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
 
-  Quaternion normalized() const;
+  Quaternion normalized() const {
+    const float n = std::sqrt(Dot(*this, *this));
+    if (n < 1e-10f) return identity();
+    return {x / n, y / n, z / n, w / n};
+  }
 };
 
 constexpr Quaternion operator*(Quaternion a, Quaternion b) {

@@ -20,13 +20,6 @@ float& Vector3::operator[](int i) {
 
 float Vector3::operator[](int i) const { return const_cast<Vector3&>(*this)[i]; }
 
-float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
-
-Vector3 Vector3::normalized() const {
-  const float m = magnitude();
-  return m > 1e-5f ? *this / m : zero();
-}
-
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
 
 float Vector3::Angle(Vector3 from, Vector3 to) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace engine {
 
 // Left-handed: x right, y up, z forward.
@@ -15,9 +17,12 @@ struct Vector3 {
   float operator[](int i) const;
 
   constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
-  float magnitude() const;
+  float magnitude() const { return std::sqrt(sqrMagnitude()); }
   // Zero when the length is below 1e-5, so callers never divide by nothing.
-  Vector3 normalized() const;
+  Vector3 normalized() const {
+    const float m = magnitude();
+    return m > 1e-5f ? Vector3(x / m, y / m, z / m) : Vector3();
+  }
   void Normalize() { *this = normalized(); }
 
   static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
