@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -109,6 +110,48 @@ TEST(Transform, WorldPoseReadBeforeAChangeFollowsIt) {
     k.apply(world, c);
     for (const Transform* t : {c.leaf, c.mid, c.top}) {
       EXPECT_TRUE(SameBits(WorldBits(*t), WalkedBits(*t))) << k.change << ": " << t->name();
+    }
+  }
+}
+
+// Unturned levels, unit scales, zeros of either sign, tiny and infinite components: where a
+// quicker way through the chain would give other bits than the plain walk.
+TEST(Transform, PointConversionsGiveTheBitsOfTheStepByStepWalk) {
+  World world;
+  Transform* top = world.CreateObject("top")->transform();
+  Transform* flat = world.CreateObject("flat", top)->transform();
+  Transform* turned = world.CreateObject("turned", flat)->transform();
+  Transform* signedZeros = world.CreateObject("signed zeros", turned)->transform();
+  Transform* leaf = world.CreateObject("leaf", signedZeros)->transform();
+  top->SetLocalPosition({-0.0f, -0.0f, -0.0f});
+  flat->SetLocalPosition({0.0f, -0.0f, 5.0f});
+  turned->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  turned->SetLocalScale({2, 1, 0.5f});
+  signedZeros->SetLocalRotation(Quaternion(-0.0f, -0.0f, -0.0f, 1.0f));
+  signedZeros->SetLocalPosition({1e-40f, 0.0f, -3.0f});
+
+  const float inf = std::numeric_limits<float>::infinity();
+  const Vector3 points[] = {{1, 2, 3},        {0.0f, 2, 3},    {-0.0f, 2, 3},  {1, -0.0f, -0.0f},
+                            {1e-40f, 0.0f, -5}, {-1e-40f, -0.0f, 0.0f}, {inf, 1, 1}, {0.0f, 0.0f, 0.0f}};
+  auto bitsOf = [](const Vector3& v) { return std::vector<float>{v.x, v.y, v.z}; };
+  for (const Transform* from : {leaf, signedZeros, turned, flat, top}) {
+    for (const Vector3& point : points) {
+      Vector3 up = point;
+      for (const Transform* t = from; t; t = t->parent()) {
+        up = t->localRotation() * Vector3::Scale(t->localScale(), up) + t->localPosition();
+      }
+      std::vector<const Transform*> chain;
+      for (const Transform* t = from; t; t = t->parent()) chain.insert(chain.begin(), t);
+      Vector3 down = point;
+      for (const Transform* t : chain) {
+        const Vector3 s = t->localScale();
+        const Vector3 unturned = Quaternion::Inverse(t->localRotation()) * (down - t->localPosition());
+        down = Vector3::Scale({1.0f / s.x, 1.0f / s.y, 1.0f / s.z}, unturned);
+      }
+      EXPECT_TRUE(SameBits(bitsOf(from->TransformPoint(point)), bitsOf(up)))
+          << from->name() << " (" << point.x << ", " << point.y << ", " << point.z << ")";
+      EXPECT_TRUE(SameBits(bitsOf(from->InverseTransformPoint(point)), bitsOf(down)))
+          << from->name() << " (" << point.x << ", " << point.y << ", " << point.z << ")";
     }
   }
 }
