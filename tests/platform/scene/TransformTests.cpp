@@ -90,6 +90,22 @@ TEST(Transform, WorldPoseReadBeforeAChangeFollowsIt) {
       {"top moved in world space", [](World&, Chain& c) { c.top->Translate({0, 0, 2}, Space::World); }},
       {"mid turned", [](World&, Chain& c) { c.mid->SetLocalRotation(Quaternion::Euler(30, 0, 60)); }},
       {"mid scaled", [](World&, Chain& c) { c.mid->SetLocalScale({1, 3, 0.5f}); }},
+      // Two changes with no read between them.
+      {"mid turned, then top moved",
+       [](World&, Chain& c) {
+         c.mid->SetLocalRotation(Quaternion::Euler(30, 0, 60));
+         c.top->SetLocalPosition({4, -1, 2});
+       }},
+      {"mid scaled, then top turned",
+       [](World&, Chain& c) {
+         c.mid->SetLocalScale({1, 3, 0.5f});
+         c.top->SetLocalRotation(Quaternion::Euler(0, 80, 5));
+       }},
+      {"leaf turned, then mid moved under other",
+       [](World&, Chain& c) {
+         c.leaf->SetLocalRotation(Quaternion::Euler(0, 10, 0));
+         c.mid->SetParent(c.other->transform(), false);
+       }},
       {"top's zero turned negative", [](World&, Chain& c) { c.top->SetLocalPosition({1, -0.0f, 3}); }},
       {"leaf moved under other", [](World&, Chain& c) { c.leaf->SetParent(c.other->transform(), false); }},
       {"mid moved under other, world pose kept",
