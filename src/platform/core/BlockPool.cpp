@@ -4,6 +4,17 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A free block stays poisoned until it is handed out again, so a use after free of
+// anything the pool holds (scene objects and components among them) is still caught.
+#define ENGINE_POOL_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define ENGINE_POOL_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define ENGINE_POOL_POISON(block, size) ((void)(block), (void)(size))
+#define ENGINE_POOL_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
+
 namespace engine {
 
 namespace {
@@ -11,15 +22,22 @@ namespace {
 // Size classes of 32 bytes to 4 KiB, doubling; larger blocks go to the heap each time.
 constexpr int kClasses = 8;
 constexpr std::size_t kSmallest = 32;
-// In front of every block: its class, and for an over-aligned block where it really
-// starts; 16 bytes, so the caller's part stays 16-aligned.
+// In front of every block: its class, then for a free block the next free one, for an
+// over-aligned block where it really starts; 16 bytes, so the caller's part stays
+// 16-aligned and a free block's own bytes are never written.
 constexpr std::size_t kHeader = 16;
+constexpr std::size_t kLink = 8;
 constexpr int kLarge = kClasses;
 constexpr int kAligned = kClasses + 1;
 
 struct FreeBlock {
   FreeBlock* next;
 };
+
+// The free list's link of a block, kept in its header.
+FreeBlock*& LinkOf(void* block) {
+  return *reinterpret_cast<FreeBlock**>(static_cast<char*>(block) - kHeader + kLink);
+}
 
 struct Pool {
   FreeBlock* free[kClasses] = {};
@@ -58,8 +76,9 @@ void Refill(int c) {
     char* raw = slab + i * stride;
     std::memcpy(raw, &c, sizeof c);
     auto* node = reinterpret_cast<FreeBlock*>(raw + kHeader);
-    node->next = pool.free[c];
+    LinkOf(node) = pool.free[c];
     pool.free[c] = node;
+    ENGINE_POOL_POISON(node, kSmallest << c);
   }
   pool.owed[c] -= static_cast<long long>(blocks);
 }
@@ -81,7 +100,8 @@ void* PoolAllocate(std::size_t size) {
     pool.owed[c] += static_cast<long long>(SlabBlocks(c));
   }
   FreeBlock* head = pool.free[c];
-  pool.free[c] = head->next;
+  pool.free[c] = LinkOf(head);
+  ENGINE_POOL_UNPOISON(head, size);
   return head;
 }
 
@@ -119,8 +139,9 @@ void PoolFree(void* block) noexcept {
     return;
   }
   auto* node = static_cast<FreeBlock*>(block);
-  node->next = ThePool().free[c];
+  LinkOf(node) = ThePool().free[c];
   ThePool().free[c] = node;
+  ENGINE_POOL_POISON(node, kSmallest << c);
 }
 
 }  // namespace engine

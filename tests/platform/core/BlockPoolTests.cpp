@@ -6,6 +6,10 @@
 
 #include "platform/core/BlockPool.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace engine::test {
 namespace {
 
@@ -46,6 +50,27 @@ TEST(BlockPool, BlocksHoldTheirBytesAndFreedOnesComeBack) {
     PoolFree(blocks[2]);
   }
   PoolFree(nullptr);
+}
+
+// Scene objects live in the pool: under the address sanitizer a freed block must still
+// read as freed, or a use after free of a destroyed object would pass unseen.
+TEST(BlockPool, FreedBlocksStayPoisonedUntilHandedOutAgain) {
+#if defined(__SANITIZE_ADDRESS__)
+  for (std::size_t size : {std::size_t{24}, std::size_t{200}, std::size_t{4096}}) {
+    SCOPED_TRACE(std::to_string(size) + " bytes");
+    void* block = PoolAllocate(size);
+    EXPECT_EQ(__asan_region_is_poisoned(block, size), nullptr);
+    PoolFree(block);
+    EXPECT_NE(__asan_address_is_poisoned(block), 0);
+    EXPECT_NE(__asan_address_is_poisoned(static_cast<char*>(block) + size - 1), 0);
+    void* again = PoolAllocate(size);
+    ASSERT_EQ(again, block);
+    EXPECT_EQ(__asan_region_is_poisoned(again, size), nullptr);
+    PoolFree(again);
+  }
+#else
+  GTEST_SKIP() << "only the address sanitizer tells poisoned memory";
+#endif
 }
 
 }  // namespace
