@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 #include "platform/core/BlockPool.h"
@@ -20,6 +22,15 @@ class Object {
   Object(const Object&) : Object() {}
   Object& operator=(const Object&) { return *this; }
   virtual ~Object() = default;
+
+  // Scene objects and components live in the engine's pool: a road's tiles are copied by
+  // the thousand at a run start, and traffic is copied and destroyed while a run goes on.
+  static void* operator new(std::size_t size) { return PoolAllocate(size); }
+  static void* operator new(std::size_t size, std::align_val_t alignment) {
+    return PoolAllocateAligned(size, static_cast<std::size_t>(alignment));
+  }
+  static void operator delete(void* block) noexcept { PoolFree(block); }
+  static void operator delete(void* block, std::align_val_t) noexcept { PoolFree(block); }
 
   int GetInstanceID() const { return instanceId_; }
 
