@@ -1,8 +1,10 @@
 #include "platform/core/BlockPool.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -45,18 +47,18 @@ struct Pool {
   long long owed[kClasses] = {};
 };
 
-// Never destroyed: blocks are freed during static teardown too.
-Pool& ThePool() {
-  static Pool* pool = new Pool;
-  return *pool;
-}
+// Set up before any code runs and never torn down (it has nothing to tear down), so
+// blocks can be freed during static teardown too, and no call checks a guard.
+constinit Pool thePool;
+static_assert(std::is_trivially_destructible_v<Pool>);
+
+Pool& ThePool() { return thePool; }
 
 int ClassOf(std::size_t size) {
-  std::size_t capacity = kSmallest;
-  for (int c = 0; c < kClasses; ++c, capacity *= 2) {
-    if (size <= capacity) return c;
-  }
-  return kLarge;
+  if (size <= kSmallest) return 0;
+  if (size > (kSmallest << (kClasses - 1))) return kLarge;
+  // The smallest power of two that holds `size`, counted from kSmallest.
+  return static_cast<int>(std::bit_width(size - 1)) - static_cast<int>(std::bit_width(kSmallest - 1));
 }
 
 std::size_t Stride(int c) { return (kSmallest << c) + kHeader; }
