@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -19,6 +20,9 @@ class World;
 // Created and owned by a World (World::CreateObject, World::Instantiate).
 class GameObject final : public Object {
  public:
+  // From the engine's pool, as the components themselves: a road's copy makes thousands.
+  using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
   GameObject(World& world, std::string name);
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
@@ -93,7 +97,7 @@ class GameObject final : public Object {
     return found;
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   // Calls the handler registered under `message` on every behaviour of this object.
   void SendMessage(std::string_view message);
@@ -125,7 +129,7 @@ class GameObject final : public Object {
   int priority_ = 0;
   int layer_ = 0;
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 }  // namespace engine
