@@ -68,6 +68,9 @@ class PoseWatch {
   // Each captured link is a transform below `stop`, so matching it proves the walk had
   // not ended there; past the last link the walk must end.
   bool Unchanged(const Transform* t, const Transform* stop) const {
+    // The pose stamp taken with the pose derived stands still only while nothing up the
+    // chain changes, which settles most watches without the walk.
+    if (count_ && t == near_[0].t && stop == stop_ && t->poseStamp() == leafStamp_) return true;
     const std::size_t inPlace = count_ < kInPlace ? count_ : kInPlace;
     for (std::size_t i = 0; i < inPlace; ++i, t = t->parent()) {
       if (near_[i].t != t || t == stop || near_[i].version != t->version()) return false;
@@ -79,6 +82,8 @@ class PoseWatch {
     return !t || t == stop;
   }
   void Capture(const Transform* t, const Transform* stop) {
+    stop_ = stop;
+    leafStamp_ = t && t != stop ? t->DerivedPoseStamp() : 0;
     count_ = 0;
     deep_.clear();
     for (; t && t != stop; t = t->parent(), ++count_) {
@@ -100,7 +105,9 @@ class PoseWatch {
   static constexpr std::size_t kInPlace = 8;
   Link near_[kInPlace];
   std::vector<Link> deep_;
-  std::size_t count_ = 0;
+  std::uint32_t count_ = 0;
+  std::uint32_t leafStamp_ = 0;  // of the first link
+  const Transform* stop_ = nullptr;
 };
 
 // A compound whose list of children can be given room ahead.
@@ -236,6 +243,9 @@ struct ColliderRecord {
   const Transform* transform = nullptr;
   BodyRecord* body = nullptr;  // the attached Rigidbody's record
   bool trigger = false;
+  bool rebuild = false;
+  // Hidden or disabled: out of Bullet, its object and shape kept for when it shows again.
+  bool parked = false;
   int layer = 0;               // its object's, as built
   // The engine's own collider classes, told apart once: their shapes are then compared
   // field by field each step without building one.
@@ -256,9 +266,6 @@ struct ColliderRecord {
   int childIndex = -1;
   LocalWatch local;  // own object
   PoseWatch watch;   // compound child: the chain up to its body
-  bool rebuild = false;
-  // Hidden or disabled: out of Bullet, its object and shape kept for when it shows again.
-  bool parked = false;
   BodyLookup bodyLookup;
   std::size_t liveIndex = 0;  // its place in the live list while it is live
 };

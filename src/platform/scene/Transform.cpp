@@ -115,8 +115,9 @@ void Transform::DerivePosition() const {
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
-  if (!(s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z)) ++version_;
-  if (!SameBits(s, localScale_)) Invalidate();
+  const bool changed = !(s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z);
+  if (changed) ++version_;
+  if (changed || !SameBits(s, localScale_)) Invalidate();
   localScale_ = s;
 }
 

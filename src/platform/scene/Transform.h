@@ -55,6 +55,13 @@ class Transform final : public Component {
   // Counts the changes of the local pose and of the parent: equal stamps, same local pose.
   // Whoever watches a world pose compares the stamps up the parent chain.
   std::uint32_t version() const { return version_; }
+  // Moves whenever a derived world pose here is dropped. Read after a derivation, it stays
+  // put exactly while nothing up the chain changes: change watches compare it first.
+  std::uint32_t poseStamp() const { return poseStamp_; }
+  std::uint32_t DerivedPoseStamp() const {
+    Derived();
+    return poseStamp_;
+  }
 
   // --- world pose
   Vector3 position() const {
@@ -119,6 +126,7 @@ class Transform final : public Component {
   // (a child is derived only after its parent), so the walk stops there.
   void Invalidate() {
     if (!derived_.valid) return;
+    ++poseStamp_;
     derived_.valid = false;
     derived_.hasPosition = false;
     for (Transform* child : children_) child->Invalidate();
@@ -128,15 +136,17 @@ class Transform final : public Component {
   // stamp alone, so a pose set again each frame reads as unchanged; the derived pose goes
   // with any change of bits (a zero's sign included).
   void WritePosition(const Vector3& p) {
-    if (!(p.x == localPosition_.x && p.y == localPosition_.y && p.z == localPosition_.z)) ++version_;
-    if (!SameBits(p, localPosition_)) Invalidate();
+    const bool changed = !(p.x == localPosition_.x && p.y == localPosition_.y && p.z == localPosition_.z);
+    if (changed) ++version_;
+    // A NaN written over itself moves the stamp: the pose stamp must move with it.
+    if (changed || !SameBits(p, localPosition_)) Invalidate();
     localPosition_ = p;
   }
   void WriteRotation(const Quaternion& q) {
-    if (!(q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w)) {
-      ++version_;
-    }
-    if (!SameBits(q, localRotation_)) Invalidate();
+    const bool changed =
+        !(q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w);
+    if (changed) ++version_;
+    if (changed || !SameBits(q, localRotation_)) Invalidate();
     localRotation_ = q;
   }
   template <class T>
@@ -150,6 +160,7 @@ class Transform final : public Component {
   FIELD(State, Transform*, parent_) = nullptr;
   FIELD(State, std::vector<Transform*>, children_);
   FIELD(State, std::uint32_t, version_) = 0;
+  FIELD(State, std::uint32_t, poseStamp_) = 0;
   FIELD(State, DerivedPose, derived_);
 };
 

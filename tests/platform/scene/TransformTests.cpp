@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -127,6 +128,44 @@ TEST(Transform, WorldPoseReadBeforeAChangeFollowsIt) {
     for (const Transform* t : {c.leaf, c.mid, c.top}) {
       EXPECT_TRUE(SameBits(WorldBits(*t), WalkedBits(*t))) << k.change << ": " << t->name();
     }
+  }
+}
+
+// Watches trust a pose stamp that stood still to mean that no change stamp up the chain
+// moved: every such change must move it, and writes that change nothing leave it.
+TEST(Transform, PoseStampMovesWithEveryChangeUpTheChain) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* change;
+    void (*apply)(Chain&);
+    bool moves;
+  };
+  const Case cases[] = {
+      {"top moved", [](Chain& c) { c.top->SetLocalPosition({4, -1, 2}); }, true},
+      {"mid turned", [](Chain& c) { c.mid->SetLocalRotation(Quaternion::Euler(30, 0, 60)); }, true},
+      {"top scaled", [](Chain& c) { c.top->SetLocalScale({1, 3, 1}); }, true},
+      {"leaf moved under other", [](Chain& c) { c.leaf->SetParent(c.other->transform(), false); }, true},
+      {"mid turned, then top moved",
+       [](Chain& c) {
+         c.mid->SetLocalRotation(Quaternion::Euler(30, 0, 60));
+         c.top->SetLocalPosition({4, -1, 2});
+       },
+       true},
+      {"top's NaN written again", [](Chain& c) { c.top->SetLocalPosition(c.top->localPosition()); }, true},
+      {"mid's turn written again", [](Chain& c) { c.mid->SetLocalRotation(c.mid->localRotation()); }, false},
+      {"other moved", [](Chain& c) { c.other->transform()->SetLocalPosition({9, 9, 9}); }, false},
+  };
+  for (const Case& k : cases) {
+    World world;
+    Chain c(world);
+    c.top->SetLocalPosition({nan, 2, 3});
+    const std::uint32_t versions[] = {c.top->version(), c.mid->version(), c.leaf->version()};
+    const std::uint32_t stamp = c.leaf->DerivedPoseStamp();
+    k.apply(c);
+    const bool versionMoved =
+        versions[0] != c.top->version() || versions[1] != c.mid->version() || versions[2] != c.leaf->version();
+    EXPECT_EQ(versionMoved, k.moves) << k.change;
+    EXPECT_EQ(c.leaf->poseStamp() != stamp, k.moves) << k.change;
   }
 }
 
