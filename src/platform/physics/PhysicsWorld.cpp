@@ -264,10 +264,11 @@ struct ColliderRecord {
   // even on a body). Solid colliders of a body are children of its compound instead.
   std::unique_ptr<btRigidBody> object;
   int childIndex = -1;
+  std::uint32_t liveIndex = 0;  // its place in the live list while it is live
   LocalWatch local;  // own object
   PoseWatch watch;   // compound child: the chain up to its body
   BodyLookup bodyLookup;
-  std::size_t liveIndex = 0;  // its place in the live list while it is live
+  std::uint64_t deafAt = 0;   // the structure stamp at which nobody was found hearing it
 };
 
 // What Bullet's kinematic save read and wrote for a body: the motion state's pose, the
@@ -651,11 +652,17 @@ bool Deaf(const GameObject& go) {
 }
 
 // No behaviour hears the collider's trigger events: none on its object, none on its body's.
+// A behaviour found deaf stays deaf, so the answer "deaf" holds until some object's
+// components or parent change; "hears" is asked again each time.
 bool Deaf(ColliderRecord& rec) {
+  const std::uint64_t stamp = rec.collider->world().structureStamp();
+  if (rec.deafAt == stamp) return true;
   const GameObject* go = rec.collider->gameObject();
   if (!go || !Deaf(*go)) return false;
   const Rigidbody* rb = rec.bodyLookup.Find(*rec.collider);
-  return !rb || rb->gameObject() == go || Deaf(*rb->gameObject());
+  if (rb && rb->gameObject() != go && !Deaf(*rb->gameObject())) return false;
+  rec.deafAt = stamp;
+  return true;
 }
 
 // Bullet skips pairs where both sides sleep (every static object does); a trigger must
@@ -830,7 +837,7 @@ struct PhysicsWorld::Impl {
   std::size_t liveHoles = 0;
   void List(ColliderRecord& rec) {
     if (live.size() == live.capacity() && liveHoles > 0) CloseLiveHoles();
-    rec.liveIndex = live.size();
+    rec.liveIndex = static_cast<std::uint32_t>(live.size());
     live.push_back(&rec);
   }
   void Unlist(ColliderRecord& rec) {
@@ -841,7 +848,7 @@ struct PhysicsWorld::Impl {
     std::size_t w = 0;
     for (ColliderRecord* rec : live) {
       if (!rec) continue;
-      rec->liveIndex = w;
+      rec->liveIndex = static_cast<std::uint32_t>(w);
       live[w++] = rec;
     }
     live.resize(w);

@@ -11,6 +11,7 @@ GameObject::GameObject(World& world, std::string name) : GameObject(world, std::
 
 GameObject::GameObject(World& world, std::string name, std::size_t componentCount)
     : world_(&world), name_(std::move(name)) {
+  world_->NoteStructureChange();
   components_.reserve(componentCount);
   auto transform = std::make_unique<Transform>();
   transform_ = transform.get();
@@ -46,6 +47,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
   components_.push_back(std::move(component));
+  world_->NoteStructureChange();
   world_->Register(*this, c);
   if (auto* b = c.asBehaviour(); b && activeInHierarchy_ && !world_->loading()) {
     world_->AwakeAndEnable(*b);

@@ -39,6 +39,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   Invalidate();
   parent_ = parent;
   ++version_;
+  w.NoteStructureChange();
   if (parent_) {
     parent_->children_.push_back(this);
   } else {

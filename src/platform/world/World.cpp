@@ -379,6 +379,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, int priorit
   } else {
     AddRoot(go->transform_);
   }
+  NoteStructureChange();
   if (!loading_) Activate(*go);
   return go;
 }
@@ -465,6 +466,7 @@ GameObject* World::CloneTree(const GameObject& source, Transform* parent, Refere
     t.parent_ = parent;
     parent->children_.push_back(&t);
   }
+  NoteStructureChange();
   t.children_.reserve(st.children_.size());
   for (Transform* child : st.children_) CloneTree(*child->gameObject(), &t, remap, created);
   return go;
@@ -568,6 +570,7 @@ void World::DestroyNow(GameObject& go) {
   }
   // Children first, so nothing is freed while a parent still points at it.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) Free(**it);
+  NoteStructureChange();
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -587,6 +590,7 @@ void World::DestroyComponentNow(Component& component) {
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
   if (it != list.end()) list.erase(it);
+  NoteStructureChange();
 }
 
 void World::Free(GameObject& go) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +118,10 @@ class World {
   }
   const std::vector<Transform*>& roots() const { return roots_; }
   std::size_t objectCount() const { return objects_.size(); }
+  // Moves whenever an object is made, gains or loses a component, or has its transform
+  // change parent (or is destroyed): while it stands still, every object's components and
+  // every parent chain are as they were, so answers drawn from them alone still hold.
+  std::uint64_t structureStamp() const { return structureStamp_; }
 
   // --- scenes
   const std::string& sceneName() const { return sceneName_; }
@@ -207,6 +212,8 @@ class World {
   std::vector<Object*> destroyQueue_;
   std::vector<Object*> spareDestroys_;
   int nextInstanceId_ = 1;
+  std::uint64_t structureStamp_ = 1;
+  void NoteStructureChange() { ++structureStamp_; }
   long long nextSequence_ = 0;
   long long updatePass_ = 0;
   long long currentPass_ = -1;

@@ -66,9 +66,10 @@ TEST_F(PhysicsTest, OnePassGivesOneEnterAndOneExitOnBothSidesOnTheRightSteps) {
 // Trigger pairs that no behaviour hears skip their overlap test once the classes on both
 // sides are known to leave the trigger hooks empty (a first pass teaches that). Whoever
 // does listen still hears every pass: on the body's object only, or added after the
-// classes were learned.
+// classes were learned; one that comes in while the pair is already being skipped (added,
+// or its body's object taking the probe over) hears the rest of the pass.
 TEST_F(PhysicsTest, PairsNobodyHearsAreSkippedButEveryListenerStillHearsItsPass) {
-  enum class Listener { OnBodyObject, AddedAfterLearning };
+  enum class Listener { OnBodyObject, AddedAfterLearning, AddedMidPass, TakesTheProbeMidPass };
   struct Case {
     const char* name;
     Listener listener;
@@ -79,12 +80,18 @@ TEST_F(PhysicsTest, PairsNobodyHearsAreSkippedButEveryListenerStillHearsItsPass)
       {"a listener added to a probe once the classes are learned",
        Listener::AddedAfterLearning,
        {"9 Rig enter Wall", "17 Rig exit Wall"}},
+      {"a listener added to a probe's body while the pass is skipped",
+       Listener::AddedMidPass,
+       {"13 Rig enter Wall", "17 Rig exit Wall"}},
+      {"a probe taken over by a listening body while the pass is skipped",
+       Listener::TakesTheProbeMidPass,
+       {"13 Ear enter Wall", "17 Ear exit Wall"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Lines lines;  // outlives the world, which logs while it tears down
     World w;
-    const auto passer = [&](const char* name, float y) {
+    const auto body = [&](const char* name, float y) {
       GameObject* rig = w.CreateObject(name);
       const Vector3 start{-3.1f, y, 0};
       rig->transform()->SetPosition(start);
@@ -92,6 +99,10 @@ TEST_F(PhysicsTest, PairsNobodyHearsAreSkippedButEveryListenerStillHearsItsPass)
       auto* move = rig->AddComponent<Mover>();
       move->start = start;
       move->step = {0.25f, 0, 0};
+      return rig;
+    };
+    const auto passer = [&](const char* name, float y) {
+      GameObject* rig = body(name, y);
       GameObject* probe = w.CreateObject("Probe", rig->transform());
       probe->AddComponent<BoxCollider>()->isTrigger = true;
       return rig;
@@ -104,10 +115,16 @@ TEST_F(PhysicsTest, PairsNobodyHearsAreSkippedButEveryListenerStillHearsItsPass)
     for (int i = 0; i < 20; ++i) w.Step(kStep);
 
     GameObject* rig = passer("Rig", 2.0f);
+    GameObject* ear = body("Ear", 2.0f);
+    ear->AddComponent<Recorder>()->log = &lines;
     if (c.listener == Listener::OnBodyObject) rig->AddComponent<Recorder>()->log = &lines;
     w.Step(kStep);
     if (c.listener == Listener::AddedAfterLearning) rig->AddComponent<Recorder>()->log = &lines;
-    for (int i = 0; i < 29; ++i) w.Step(kStep);
+    // The probe is inside the wall from step 9.
+    for (int i = 1; i < 12; ++i) w.Step(kStep);
+    if (c.listener == Listener::AddedMidPass) rig->AddComponent<Recorder>()->log = &lines;
+    if (c.listener == Listener::TakesTheProbeMidPass) rig->transform()->GetChild(0)->SetParent(ear->transform());
+    for (int i = 12; i < 30; ++i) w.Step(kStep);
     // Frames count from the rig's first step.
     Lines seen;
     for (const std::string& line : lines) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "support/Recorder.h"
 
 using namespace engine;
@@ -149,6 +151,50 @@ TEST(Instantiate, DeepCopyRemapsInsideReferencesAndKeepsOutsideOnes) {
   auto* holder = world.CreateObject("holder");
   holder->AddComponent<Linker>()->outside = part;
   EXPECT_EQ(world.Instantiate(*holder)->GetComponent<Linker>()->outside.get(), part);
+}
+
+// Answers drawn from the components and parent chains are kept while the structure
+// stamp stands still: every change of either must move it, a pose or activation change
+// need not.
+TEST(StructureStamp, MovesWithEveryChangeOfComponentsOrParents) {
+  struct Case {
+    const char* name;
+    void (*change)(World&, GameObject& a, GameObject& b);
+    bool moves;
+  };
+  const Case cases[] = {
+      {"a component added", [](World&, GameObject& a, GameObject&) { a.AddComponent<Recorder>(); }, true},
+      {"a component destroyed",
+       [](World& w, GameObject& a, GameObject&) {
+         w.Destroy(a.GetComponent<Recorder>());
+         w.Step(0.001f);
+       },
+       true},
+      {"an object destroyed",
+       [](World& w, GameObject&, GameObject& b) {
+         w.Destroy(&b);
+         w.Step(0.001f);
+       },
+       true},
+      {"a parent changed", [](World&, GameObject&, GameObject& b) { b.transform()->SetParent(nullptr); }, true},
+      {"an object made", [](World& w, GameObject& a, GameObject&) { w.CreateObject("c", a.transform()); }, true},
+      {"a copy made", [](World& w, GameObject& a, GameObject&) { w.Instantiate(a, nullptr); }, true},
+      {"a pose changed", [](World&, GameObject& a, GameObject&) { a.transform()->SetPosition({1, 2, 3}); }, false},
+      {"an object hidden", [](World&, GameObject& a, GameObject&) { a.SetActive(false); }, false},
+      {"a behaviour disabled",
+       [](World&, GameObject& a, GameObject&) { a.GetComponent<Recorder>()->SetEnabled(false); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    GameObject* a = world.CreateObject("a");
+    a->AddComponent<Recorder>();
+    GameObject* b = world.CreateObject("b", a->transform());
+    const std::uint64_t before = world.structureStamp();
+    c.change(world, *a, *b);
+    EXPECT_EQ(world.structureStamp() != before, c.moves);
+  }
 }
 
 TEST(Ref, ReadsMissingWhenUnsetOrDestroyed) {
