@@ -76,6 +76,7 @@ void RoadView::Chain() {
   std::vector<const TurnTileScript*>& chain = tiles_;
   live.clear();
   chain.clear();
+  tileSlots_.clear();
   for (const TurnTileScript* tile : pool_) {
     if (tile->gameObject()->activeInHierarchy() && tile->exitPoint) live.push_back(tile);
   }
@@ -104,6 +105,7 @@ void RoadView::Chain() {
   }
   for (const TurnTileScript* tile = first; tile && chain.size() < live.size(); tile = tileAt(tile->exitPoint->position())) {
     chain.push_back(tile);
+    tileSlots_.push_back(static_cast<int>(std::find(pool_.begin(), pool_.end(), tile) - pool_.begin()));
   }
 }
 
@@ -326,7 +328,7 @@ bool RoadView::Read(const GameObject& object, Parts& parts, Inputs& in) const {
 const std::vector<RoadView::Obstacle>& RoadView::Obstacles() const {
   std::vector<Obstacle>& found = obstacles_;
   found.clear();
-  if (cached_.size() < tiles_.size()) cached_.resize(tiles_.size());
+  if (cached_.size() < pool_.size()) cached_.resize(pool_.size());
   using Motion = NewDynamicObstacle::MotionType;
   for (std::size_t k = 0; k < tiles_.size(); ++k) {
     const GameObject* object = tiles_[k]->activeObstacle.get();
@@ -336,7 +338,7 @@ const std::vector<RoadView::Obstacle>& RoadView::Obstacles() const {
     if (last <= first) continue;
 
     // Bit for bit the same inputs give the same band: the one worked out last time.
-    Cached& cache = cached_[k];
+    Cached& cache = cached_[static_cast<std::size_t>(tileSlots_[k])];
     Inputs in;
     std::memset(static_cast<void*>(&in), 0, sizeof in);
     in.object = object;

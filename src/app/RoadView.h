@@ -127,10 +127,13 @@ class RoadView {
     Parts parts;
   };
   bool Read(const GameObject& object, Parts& parts, Inputs& inputs) const;
-  mutable std::vector<Cached> cached_;  // one per tile in road order
+  // One per pooled tile, by its place in pool_: a tile keeps its entry, and the parts found
+  // on its obstacle, while the road around it is rebuilt.
+  mutable std::vector<Cached> cached_;
   long long rebuilds_ = 0;
 
   std::vector<const TurnTileScript*> tiles_;
+  std::vector<int> tileSlots_;  // each chained tile's place in pool_
   std::vector<Vector3> tilePlaces_;
   std::vector<std::pair<int, int>> tileSegments_;  // each tile's segments, first to last
   std::vector<Vector3> points_;  // on the ground, y = 0
