@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/HeadlessGame.h"
 #include "app/RoadView.h"
 #include "app/TrafficView.h"
+#include "hazards/NewDynamicObstacle.h"
 #include "hazards/NpcCarScript.h"
 #include "hazards/pickableObjectScript.h"
 #include "platform/core/Log.h"
@@ -159,6 +161,94 @@ TEST(RoadView, AKeptSearchGivesWhatAFreshOneGives) {
     if (HasFailure()) break;
   }
   EXPECT_GT(compared, 1000);
+}
+
+void ExpectSameObstacles(const std::vector<RoadView::Obstacle>& kept, const std::vector<RoadView::Obstacle>& fresh) {
+  ASSERT_EQ(kept.size(), fresh.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    SCOPED_TRACE("obstacle " + std::to_string(i));
+    EXPECT_EQ(kept[i].object, fresh[i].object);
+    EXPECT_EQ(kept[i].from, fresh[i].from);
+    EXPECT_EQ(kept[i].to, fresh[i].to);
+    EXPECT_EQ(kept[i].left, fresh[i].left);
+    EXPECT_EQ(kept[i].right, fresh[i].right);
+    EXPECT_EQ(kept[i].swings, fresh[i].swings);
+    EXPECT_EQ(kept[i].swingAcross, fresh[i].swingAcross);
+    EXPECT_EQ(kept[i].swingFrequency, fresh[i].swingFrequency);
+  }
+}
+
+// What a view kept over the frames gives against a view made for the frame.
+void ExpectObstaclesAsFresh(const RoadView& kept, const GameScene& scene) {
+  RoadView fresh(scene);
+  fresh.Refresh();
+  ExpectSameObstacles(kept.Obstacles(), fresh.Obstacles());
+}
+
+TEST(RoadView, KeptObstacleBandsAreTheBandsAFreshViewWorksOut) {
+  LogCapture quiet;
+  HeadlessGameOptions options;
+  options.seed = 5;
+  options.endless = true;
+  options.level = 6;  // the endless run is open from here on
+  HeadlessGame game(options);
+  const turnPlayerScript& vehicle = *game.scene().vehicle;
+  ASSERT_TRUE(StepUntil(game, [&] { return vehicle.started; }, 3000));
+  RoadView road(game.scene());
+  // Tiles come and go, the road is rebuilt under the kept bands, obstacles slide and spin:
+  // looked at until moving ones have been on the road for a while.
+  int rebuiltWithObstacles = 0, framesWithMotion = 0;
+  std::size_t lastCount = 0;
+  for (int frame = 0; frame < 12000 && !game.done() && framesWithMotion < 300; ++frame) {
+    game.Step();
+    road.Refresh();
+    const std::vector<RoadView::Obstacle>& seen = road.Obstacles();
+    const bool moving = std::any_of(seen.begin(), seen.end(), [](const RoadView::Obstacle& o) {
+      return o.object->GetComponent<NewDynamicObstacle>() != nullptr;
+    });
+    framesWithMotion += moving ? 1 : 0;
+    if (frame % 5 != 0 && seen.size() == lastCount && !moving) continue;
+    if (seen.size() != lastCount && !seen.empty()) ++rebuiltWithObstacles;
+    lastCount = seen.size();
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    ExpectObstaclesAsFresh(road, game.scene());
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(rebuiltWithObstacles, 3);
+  ASSERT_GE(framesWithMotion, 300) << "too few moving obstacles on the road";
+
+  // What a band is worked out from, changed between two looks.
+  NewDynamicObstacle* motion = nullptr;
+  for (NewDynamicObstacle* candidate : game.world().FindObjectsOfType<NewDynamicObstacle>()) {
+    for (const RoadView::Obstacle& o : road.Obstacles()) {
+      if (o.object == candidate->gameObject() && candidate->GetComponent<BoxCollider>()) motion = candidate;
+    }
+  }
+  ASSERT_NE(motion, nullptr) << "no obstacle with a motion on the road";
+  BoxCollider& box = *motion->GetComponent<BoxCollider>();
+  Transform& place = *motion->transform();
+  const struct {
+    const char* change;
+    void (*apply)(NewDynamicObstacle&, BoxCollider&, Transform&);
+  } changes[] = {
+      {"its volume grows", [](NewDynamicObstacle&, BoxCollider& b, Transform&) { b.size = b.size + Vector3(2.0f, 0.0f, 1.0f); }},
+      {"its volume moves", [](NewDynamicObstacle&, BoxCollider& b, Transform&) { b.center = b.center + Vector3(1.0f, 0.0f, 0.0f); }},
+      {"it reaches further", [](NewDynamicObstacle& m, BoxCollider&, Transform&) { m.distance += 3.0f; }},
+      {"it moves another way",
+       [](NewDynamicObstacle& m, BoxCollider&, Transform&) {
+         m.obstacleType = m.obstacleType == NewDynamicObstacle::MotionType::ConstantRotation
+                              ? NewDynamicObstacle::MotionType::MovingLeft
+                              : NewDynamicObstacle::MotionType::ConstantRotation;
+       }},
+      {"it is put elsewhere",
+       [](NewDynamicObstacle&, BoxCollider&, Transform& t) { t.SetLocalPosition(t.localPosition() + Vector3(0.0f, 0.0f, 2.5f)); }},
+  };
+  for (const auto& row : changes) {
+    SCOPED_TRACE(row.change);
+    road.Obstacles();
+    row.apply(*motion, box, place);
+    ExpectObstaclesAsFresh(road, game.scene());
+  }
 }
 
 }  // namespace
