@@ -1,8 +1,5 @@
 #include "presentation/GlowControllerScript.h"
 
-#include <memory>
-#include <vector>
-
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/world/World.h"
@@ -44,10 +41,7 @@ void GlowControllerScript::OnDisable() {
 
 Material* GlowControllerScript::SharedMaterial() const {
   const Renderer* renderer = cachedRenderer.get();
-  if (!renderer) return nullptr;
-  // Read in place: a copy of the shared handle would count up and down every frame.
-  const std::vector<std::shared_ptr<Material>>& materials = renderer->sharedMaterials;
-  return materials.empty() ? nullptr : materials.front().get();
+  return renderer ? renderer->sharedMaterial().get() : nullptr;
 }
 
 }  // namespace engine

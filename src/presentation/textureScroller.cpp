@@ -1,8 +1,5 @@
 #include "presentation/textureScroller.h"
 
-#include <memory>
-#include <vector>
-
 #include "platform/core/Log.h"
 #include "platform/world/World.h"
 
@@ -16,11 +13,8 @@ void textureScroller::Awake() {
 }
 
 void textureScroller::Update() {
-  const Renderer* renderer = cachedRenderer.get();
-  if (!renderer) return;
-  // Read in place: a copy of the shared handle would count up and down every frame.
-  const std::vector<std::shared_ptr<Material>>& materials = renderer->sharedMaterials;
-  Material* material = materials.empty() ? nullptr : materials.front().get();
+  if (!cachedRenderer) return;
+  Material* material = cachedRenderer->sharedMaterial().get();
   if (!material) return;
   const float clock = world().time().time();
   material->mainTextureOffset = Vector2(scrollSpeedX * clock, scrollSpeedY * clock);

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// What an empty slot list reads as.
+inline const std::shared_ptr<Material> kNoMaterial;
+
 // What every drawn component shares: an enabled flag (off = not drawn) and a list of
 // material slots. `sharedMaterials` are the materials it draws with, as they are:
 // writing to one of them changes every renderer that holds it.
@@ -24,9 +27,10 @@ class Renderer : public Behaviour {
 
   FIELD(Optional, std::vector<std::shared_ptr<Material>>, sharedMaterials);
 
-  // Slot 0, or null when there are no slots.
-  std::shared_ptr<Material> sharedMaterial() const {
-    return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+  // Slot 0, or null when there are no slots. By reference: read every frame, a copy of
+  // the handle would count its owners up and down each time.
+  const std::shared_ptr<Material>& sharedMaterial() const {
+    return sharedMaterials.empty() ? kNoMaterial : sharedMaterials.front();
   }
 
   // The renderer's own materials, slot by slot: a slot that still holds a material the
