@@ -116,10 +116,7 @@ void Transform::DerivePosition() const {
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
-  const bool changed = !(s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z);
-  if (changed) ++version_;
-  if (changed || !SameBits(s, localScale_)) Invalidate();
-  localScale_ = s;
+  Write(localScale_, s, !(s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z));
 }
 
 void Transform::SetPosition(const Vector3& p) { WritePosition(parent_ ? parent_->InverseTransformPoint(p) : p); }

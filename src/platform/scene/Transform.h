@@ -136,18 +136,18 @@ class Transform final : public Component {
   // stamp alone, so a pose set again each frame reads as unchanged; the derived pose goes
   // with any change of bits (a zero's sign included).
   void WritePosition(const Vector3& p) {
-    const bool changed = !(p.x == localPosition_.x && p.y == localPosition_.y && p.z == localPosition_.z);
-    if (changed) ++version_;
-    // A NaN written over itself moves the stamp: the pose stamp must move with it.
-    if (changed || !SameBits(p, localPosition_)) Invalidate();
-    localPosition_ = p;
+    Write(localPosition_, p, !(p.x == localPosition_.x && p.y == localPosition_.y && p.z == localPosition_.z));
   }
   void WriteRotation(const Quaternion& q) {
-    const bool changed =
-        !(q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w);
-    if (changed) ++version_;
-    if (changed || !SameBits(q, localRotation_)) Invalidate();
-    localRotation_ = q;
+    Write(localRotation_, q,
+          !(q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w));
+  }
+  template <class T>
+  void Write(T& field, const T& value, bool valueChanged) {
+    if (valueChanged) ++version_;
+    // A NaN written over itself moves the stamp: the pose stamp must move with it.
+    if (valueChanged || !SameBits(value, field)) Invalidate();
+    field = value;
   }
   template <class T>
   static bool SameBits(const T& a, const T& b) {
