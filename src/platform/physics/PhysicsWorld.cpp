@@ -323,7 +323,7 @@ struct BodyRecord {
   int depth = 0;
   long long order = 0;   // registration order
   bool pending = false;  // in the pending list
-  bool claimedInBatch = false;
+  bool justClaimed = false;
 };
 
 // Bullet's velocities of a kinematic body from its last two poses. A body that stands
@@ -495,8 +495,7 @@ struct Delivery {
 
 bool Same3(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// Whether the collider's shape is still the one built: the Shape comparison, without
-// making a Shape for the engine's own classes.
+// Tells the engine's own collider classes apart, once.
 void Classify(ColliderRecord& rec) {
   using Kind = ColliderRecord::Kind;
   if (rec.kind != Kind::Unknown) return;
@@ -507,6 +506,8 @@ void Classify(ColliderRecord& rec) {
                                                         : Kind::Other;
 }
 
+// Whether the collider's shape is still the one built: the Shape comparison, without
+// making a Shape for the engine's own classes.
 bool SameShape(ColliderRecord& rec) {
   using Kind = ColliderRecord::Kind;
   const Collider& c = *rec.collider;
@@ -532,7 +533,6 @@ bool SameShape(ColliderRecord& rec) {
       return c.shape() == s;
   }
 }
-
 
 bool Ordered(const Collider::Shape& s) {
   const float values[] = {s.center.x, s.center.y, s.center.z, s.size.x, s.size.y, s.size.z, s.radius, s.height};
@@ -861,8 +861,7 @@ struct PhysicsWorld::Impl {
   std::vector<BodyRecord*> worldBodies;
   bool worldBodiesDirty = true;
   std::vector<BodyRecord*> pendingBodies;  // a force or a move asked for since the last step
-  // The pose sync's list of bodies to visit; outside it, the bodies claimed in a batch.
-  std::vector<BodyRecord*> visitScratch;
+  std::vector<BodyRecord*> visitScratch;  // the pose sync's list of bodies to visit
   const std::vector<BodyRecord*>& WorldBodies() {
     if (worldBodiesDirty) {
       worldBodies.clear();
@@ -925,10 +924,11 @@ struct PhysicsWorld::Impl {
 
   // --- structure
   BodyRecord& Claim(Rigidbody& rb);
-  // While new components are claimed together, the live colliders below the bodies
-  // claimed are looked for once at the end instead of once per body.
+  // Bodies claimed whose live colliders below are not looked for yet: while new components
+  // are claimed together, that is done once at the end instead of once per body.
+  std::vector<BodyRecord*> claimedBodies;
   bool claimingBatch = false;
-  void MarkLiveBelowBatch();
+  void MarkLiveBelowClaimed();
   void Build(ColliderRecord& rec);
   void Unbuild(ColliderRecord& rec);
   void Park(ColliderRecord& rec);
@@ -1052,32 +1052,22 @@ BodyRecord& PhysicsWorld::Impl::Claim(Rigidbody& rb) {
   Room(dynamics.awake, bodies.size());
   Room(pendingBodies, bodies.size());
   Room(visitScratch, bodies.size());
+  Room(claimedBodies, bodies.size());
   rb.physics_ = &owner;
   rb.record_ = &b;
   if (rb.movePositionPending_ || rb.moveRotationPending_ || rb.pendingAcceleration_.sqrMagnitude() != 0.0f) {
     NotePending(b);
   }
   std::erase(NewBodies(), &rb);
-  if (claimingBatch) {
-    visitScratch.push_back(&b);
-    b.claimedInBatch = true;
-    return b;
-  }
-  // Colliders registered below it before it existed now belong to it; the one being
-  // built right now (no shape yet) needs nothing.
-  for (ColliderRecord* rec : live) {
-    if (rec && rec->btShape && rec->transform->IsChildOf(*b.transform) &&
-        rec->bodyLookup.Find(*rec->collider) == &rb) {
-      MarkRebuild(*rec);
-    }
-  }
+  claimedBodies.push_back(&b);
+  b.justClaimed = true;
+  if (!claimingBatch) MarkLiveBelowClaimed();
   return b;
 }
 
-// What Claim does for each body alone: a live collider whose body is one of them now
-// belongs to it.
-void PhysicsWorld::Impl::MarkLiveBelowBatch() {
-  std::vector<BodyRecord*>& claimedBodies = visitScratch;
+// Colliders registered below a claimed body before it existed now belong to it; the one
+// being built right now (no shape yet) needs nothing.
+void PhysicsWorld::Impl::MarkLiveBelowClaimed() {
   if (claimedBodies.empty()) return;
   const std::less<const Transform*> before;
   const auto byTransform = [&](const BodyRecord* b, const Transform* t) { return before(b->transform, t); };
@@ -1093,9 +1083,9 @@ void PhysicsWorld::Impl::MarkLiveBelowBatch() {
     for (const Transform* t = rec->transform; t && !below; t = t->parent()) below = claimed(t);
     if (!below) continue;
     const Rigidbody* rb = rec->bodyLookup.Find(*rec->collider);
-    if (rb && rb->record_ && static_cast<const BodyRecord*>(rb->record_)->claimedInBatch) MarkRebuild(*rec);
+    if (rb && rb->record_ && static_cast<const BodyRecord*>(rb->record_)->justClaimed) MarkRebuild(*rec);
   }
-  for (BodyRecord* b : claimedBodies) b->claimedInBatch = false;
+  for (BodyRecord* b : claimedBodies) b->justClaimed = false;
   claimedBodies.clear();
 }
 
@@ -1349,11 +1339,10 @@ void PhysicsWorld::Impl::ClaimNewComponents() {
       Impl& m;
       ~BatchEnd() {
         m.claimingBatch = false;
-        m.MarkLiveBelowBatch();
+        m.MarkLiveBelowClaimed();
       }
     } end{*this};
     claimingBatch = true;
-    visitScratch.clear();
     // Colliders made while hidden (a pool's copies) get their physics side now.
     if (!NewColliders().empty()) {
       preparedParent = nullptr;
