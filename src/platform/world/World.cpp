@@ -339,11 +339,6 @@ void World::Disable(Behaviour& b) {
   Guarded(b, "OnDisable", [&] { b.OnDisable(); });
 }
 
-void World::StopRoutinesOf(Behaviour& b) {
-  // Most behaviours never start one; the scheduler's walk over every routine is for those that did.
-  if (b.startedRoutine_) routines_.StopAll(b);
-}
-
 void World::Deactivate(GameObject& go) {
   if (!go.activeInHierarchy_) return;
   go.activeInHierarchy_ = false;
@@ -351,7 +346,7 @@ void World::Deactivate(GameObject& go) {
   for (std::size_t i = 0; i < go.components_.size(); ++i) go.components_[i]->OnEngineDeactivating();
   for (std::size_t i = 0; i < go.components_.size(); ++i) {
     if (auto* b = go.components_[i]->asBehaviour()) {
-      StopRoutinesOf(*b);
+      b->StopAllRoutines();
       Disable(*b);
     }
   }
@@ -554,7 +549,7 @@ void World::DestroyNow(GameObject& go) {
   for (GameObject* node : subtree) {
     for (std::size_t i = 0; i < node->components_.size(); ++i) {
       if (auto* b = node->components_[i]->asBehaviour()) {
-        StopRoutinesOf(*b);
+        b->StopAllRoutines();
         if (b->awoken_) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
       }
     }
@@ -578,7 +573,7 @@ void World::DestroyComponentNow(Component& component) {
   if (!go) return;
   if (auto* b = component.asBehaviour()) {
     if (go->activeInHierarchy_) component.OnEngineDeactivating();
-    StopRoutinesOf(*b);
+    b->StopAllRoutines();
     Disable(*b);
     if (b->awoken_) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
     std::erase(behaviours_, b);

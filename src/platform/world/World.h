@@ -161,7 +161,6 @@ class World {
   void AwakeAndEnable(Behaviour& behaviour);
   void Disable(Behaviour& behaviour);
   void QueueStart(Behaviour& behaviour);
-  void StopRoutinesOf(Behaviour& behaviour);
 
   // Frame phases.
   void BeginFrame(float unscaledDeltaTime);
