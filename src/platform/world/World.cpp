@@ -17,9 +17,15 @@ namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 5;
 
 // Hooks log what they throw instead of unwinding through the frame loop.
-void LogThrow(const Component& c, const char* hook, const char* what) {
+// Called inside a handler: logs what is being handled.
+void LogThrow(const Component& c, const char* hook) {
   std::string line = std::string(hook) + " of a component on " + c.name() + " threw";
-  if (what) line += std::string(": ") + what;
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    line += std::string(": ") + e.what();
+  } catch (...) {
+  }
   Debug::LogError(line);
 }
 
@@ -27,15 +33,12 @@ template <class F>
 void Guarded(const Component& c, const char* hook, F&& f) {
   try {
     f();
-  } catch (const std::exception& e) {
-    LogThrow(c, hook, e.what());
   } catch (...) {
-    LogThrow(c, hook, nullptr);
+    LogThrow(c, hook);
   }
 }
 
 constexpr const char* kFrameHookNames[] = {"FixedUpdate", "Update", "LateUpdate"};
-
 
 }  // namespace
 
@@ -207,12 +210,8 @@ void World::RunBehaviourPass(FrameHook which, Hook hook) {
           count = list.size();
         }
       }
-    } catch (const std::exception& e) {
-      LogThrow(*b, kFrameHookNames[which], e.what());
-      if (b->unusedHooks_ & bit) LeaveHookList(which, *b);
-      i = edits == hookListEdits_[which] ? i + 1 : After(list, *b);
     } catch (...) {
-      LogThrow(*b, kFrameHookNames[which], nullptr);
+      LogThrow(*b, kFrameHookNames[which]);
       if (b->unusedHooks_ & bit) LeaveHookList(which, *b);
       i = edits == hookListEdits_[which] ? i + 1 : After(list, *b);
     }
